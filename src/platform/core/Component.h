@@ -1,0 +1,108 @@
+#pragma once
+// A Component is a piece of behaviour on a GameObject. The engine calls its hooks:
+// awake when it first exists on an active object, onEnable / onDisable on every switch,
+// start before its first update, then update, fixedUpdate and lateUpdate each frame
+// (only for the hooks a type overrides), and onDestroy once at the end.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Name.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace apex {
+
+class GameObject;
+class Transform;
+class Collider;         // from the physics layer
+struct Collision;       // from the physics layer
+struct ControllerHit;   // from the physics layer
+struct RoutineEntry;
+
+enum class Hook { Update, FixedUpdate, LateUpdate, Gui, Count };
+
+class Component : public Object {
+public:
+    Component() = default;
+    // A copied component starts life fresh: only its settings travel.
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and woken.
+    bool isActiveAndEnabled() const { return live_; }
+
+    // Lifecycle hooks.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onGUI() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    // Contacts, reported by the physics layer in the fixed step.
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onControllerColliderHit(const ControllerHit&) {}
+
+    // Timed routines. Starting one runs it at once, in this frame, up to its first wait.
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    // Ends every routine of this component. A routine that calls it on its own
+    // component keeps running to its next wait and ends there.
+    void stopAllRoutines();
+    std::size_t routineCount() const;
+
+    // Messages by name. A handler registered here answers sendMessage and
+    // broadcastMessage on the object, and invoke / invokeRepeating on this component.
+    void onMessage(Name message, std::function<void()> handler);
+    bool receive(Name message);
+
+    void invoke(Name method, float delay);
+    void invokeRepeating(Name method, float delay, float rate);
+    void cancelInvoke();
+    void cancelInvoke(Name method);
+    bool isInvoking(Name method) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend struct RoutineEntry;
+
+    struct HookSlot {
+        int bucket = -1;
+        std::uint32_t index = 0;
+        bool listed = false;
+    };
+    using CopyFn = Component& (*)(const Component&, GameObject&);
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;        // onEnable ran and onDisable has not
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyQueued_ = false;
+    bool destroyed_ = false;
+    unsigned long long order_ = 0;  // creation order: the scene order of wake, enable and start
+    HookSlot slots_[static_cast<int>(Hook::Count)];
+    CopyFn copier_ = nullptr;
+    std::vector<RoutineEntry*> routines_;
+    std::vector<std::pair<Name, std::function<void()>>> messages_;
+};
+
+}  // namespace apex

@@ -1,0 +1,534 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+#include "platform/core/RoutineEntry.h"
+
+namespace apex {
+namespace {
+
+Engine* gCurrent = nullptr;
+
+std::vector<detail::HookRunner>& runners(const Hook hook) {
+    static std::vector<detail::HookRunner> table[static_cast<int>(Hook::Count)];
+    return table[static_cast<int>(hook)];
+}
+
+}  // namespace
+
+int detail::registerHookRunner(const Hook hook, const HookRunner run) {
+    auto& table = runners(hook);
+    table.push_back(run);
+    return static_cast<int>(table.size()) - 1;
+}
+
+Engine::Engine() : active_(std::make_unique<Scene>(Scene{"Untitled", -1})) {
+    if (gCurrent) {
+        logDebug("A second engine was created while one is running; the first one stops being current.");
+    }
+    gCurrent = this;
+}
+
+Engine::~Engine() {
+    // Objects go first so their components can still reach the systems as they leave.
+    for (const auto& o : objects_)
+        if (!o->parent_ && !o->dead_) destroyNow(*o);
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& h : queue)
+            if (GameObject* o = h.get()) destroyNow(*o);
+    }
+    objects_.clear();
+    for (auto& r : routines_)
+        if (!r->finished && r->root) r->root.destroy();
+    routines_.clear();
+    systems_.clear();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!gCurrent) {
+        std::fprintf(stderr, "apex: no engine is running; create an apex::Engine first\n");
+        std::abort();
+    }
+    return *gCurrent;
+}
+
+bool Engine::exists() { return gCurrent != nullptr; }
+
+// ---- scenes ----
+
+void Engine::registerScene(std::string name, SceneBuilder builder) {
+    sceneTable_.push_back({std::move(name), std::move(builder)});
+}
+
+std::optional<int> Engine::sceneIndex(const std::string_view name) const {
+    for (std::size_t i = 0; i < sceneTable_.size(); ++i)
+        if (sceneTable_[i].name == name) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+const std::string& Engine::sceneName(const int buildIndex) const { return sceneTable_.at(buildIndex).name; }
+
+bool Engine::loadScene(const std::string_view name) {
+    const auto index = sceneIndex(name);
+    if (!index) {
+        logDebug("Scene '" + std::string(name) + "' is not in the build; the load was ignored.");
+        return false;
+    }
+    pendingLoad_ = *index;
+    return true;
+}
+
+bool Engine::loadScene(const int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        logDebug("There is no scene at build position " + std::to_string(buildIndex) + "; the load was ignored.");
+        return false;
+    }
+    pendingLoad_ = buildIndex;
+    return true;
+}
+
+void Engine::reloadScene() {
+    if (active_->buildIndex >= 0) pendingLoad_ = active_->buildIndex;
+}
+
+bool Engine::loadSceneNow(const std::string_view name) {
+    const auto index = sceneIndex(name);
+    if (!index) {
+        logDebug("Scene '" + std::string(name) + "' is not in the build; the load was ignored.");
+        return false;
+    }
+    unloadActiveScene();
+    buildScene(*index);
+    return true;
+}
+
+void Engine::unloadActiveScene() {
+    Scene* leaving = active_.get();
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.parent_ && !o.dead_ && o.scene_ == leaving) destroyNow(o);
+    }
+    // onDestroy handlers may have queued more.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& h : objects)
+            if (GameObject* o = h.get()) destroyNow(*o);
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& h : comps)
+            if (Component* c = h.get()) destroyComponentNow(*c);
+    }
+    std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
+    objectsDirty_ = false;
+    compactHookLists();
+    compactRoutines();
+    for (auto& s : systems_) s.system->sceneUnloaded();
+}
+
+void Engine::buildScene(const int index) {
+    active_ = std::make_unique<Scene>(Scene{sceneTable_[index].name, index});
+    beginBuild();
+    if (sceneTable_[index].builder) sceneTable_[index].builder(*active_);
+    endBuild();
+}
+
+// ---- the frame ----
+
+void Engine::step(const float unscaledDelta) {
+    Clock& c = clock_;
+    ++c.frameCount;
+    const float ud = std::clamp(unscaledDelta, 0.0f, c.maximumDeltaTime);
+    c.unscaledDeltaTime = ud;
+    c.unscaledTime += ud;
+    c.deltaTime = ud * c.timeScale;
+    c.time += static_cast<double>(ud) * c.timeScale;
+
+    for (auto& s : systems_) s.system->beginFrame();
+    runStarts();
+
+    c.fixedAccumulator += static_cast<double>(ud) * c.timeScale;
+    int steps = 0;
+    while (c.fixedAccumulator + 1e-9 >= c.fixedDeltaTime && steps < c.maxFixedStepsPerFrame) {
+        c.fixedAccumulator -= c.fixedDeltaTime;
+        c.fixedTime += c.fixedDeltaTime;
+        ++steps;
+        c.inFixedStep = true;
+        runHook(Hook::FixedUpdate);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->fixedStep(c.fixedDeltaTime);
+        c.inFixedStep = false;
+    }
+    // A long hitch drops the steps it could not catch up on instead of spiralling.
+    if (steps == c.maxFixedStepsPerFrame) c.fixedAccumulator = std::fmod(c.fixedAccumulator, c.fixedDeltaTime);
+
+    runHook(Hook::Update);
+    resumeRoutines();
+    runHook(Hook::LateUpdate);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->lateFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->beginGui();
+    runHook(Hook::Gui);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->endGui();
+
+    endOfFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->endFrame();
+}
+
+void Engine::runFrames(const int frames, const float unscaledDelta) {
+    for (int i = 0; i < frames; ++i) step(unscaledDelta);
+}
+
+void Engine::runSeconds(const double seconds, const float unscaledDelta) {
+    runFrames(static_cast<int>(std::llround(seconds / unscaledDelta)), unscaledDelta);
+}
+
+void Engine::runStarts() {
+    auto pending = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    for (auto& h : pending) {
+        Component* c = h.get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->destroyed_ || !c->live_ || c->started_) continue;
+        c->started_ = true;
+        c->start();
+        if (c->live_) list(*c);
+    }
+}
+
+void Engine::runHook(const Hook hook) {
+    auto& buckets = hookLists_[static_cast<int>(hook)];
+    const auto& run = runners(hook);
+    for (std::size_t b = 0; b < buckets.size(); ++b)
+        if (!buckets[b].empty()) run[b](buckets[b]);
+}
+
+void Engine::endOfFrame() {
+    if (!delayed_.empty()) {
+        const double now = clock_.time;
+        for (auto& d : delayed_)
+            if (GameObject* o = d.object.get(); o && now + 1e-5 >= d.due) {
+                destroy(*o);
+                d.object.reset();
+            }
+        std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object; });
+    }
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& h : objects)
+            if (GameObject* o = h.get()) destroyNow(*o);
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& h : comps)
+            if (Component* c = h.get()) destroyComponentNow(*c);
+    }
+    if (objectsDirty_) {
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
+        objectsDirty_ = false;
+    }
+    if (hooksDirty_) compactHookLists();
+    if (routinesDirty_) compactRoutines();
+    if (pendingLoad_) {
+        const int index = *pendingLoad_;
+        pendingLoad_.reset();
+        unloadActiveScene();
+        buildScene(index);
+    }
+}
+
+// ---- objects ----
+
+GameObject& Engine::createObject(std::string name) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name), active_.get())));
+    GameObject& o = *objects_.back();
+    tagAdd(o);
+    return o;
+}
+
+void Engine::componentAdded(Component& c) {
+    c.order_ = nextOrder_++;
+    if (building_ > 0) awaitingWake_.emplace_back(&c);
+    else if (c.owner_->activeInHierarchy_) wake(c);
+}
+
+void Engine::endBuild() {
+    if (--building_ > 0) return;
+    auto waking = std::move(awaitingWake_);
+    awaitingWake_.clear();
+    for (auto& h : waking)
+        if (Component* c = h.get(); c && !c->awoken_ && !c->destroyed_ && c->owner_->activeInHierarchy_) wake(*c);
+}
+
+GameObject* Engine::instantiate(const PrefabRef& prefab, const glm::vec3& position, const glm::quat& rotation,
+                                GameObject* parent) {
+    if (!prefab) {
+        logDebug("instantiate was given no prefab; nothing was spawned.");
+        return nullptr;
+    }
+    beginBuild();
+    GameObject& root = createObject(prefab->name());
+    root.prefab_ = prefab;
+    if (parent) root.setParent(parent, false);
+    prefab->build(root);
+    root.transform().setPosition(position);
+    root.transform().setRotation(rotation);
+    endBuild();
+    return &root;
+}
+
+GameObject& Engine::cloneObject(const GameObject& original, GameObject* parent) {
+    GameObject& copy = createObject(original.name_);
+    if (parent) copy.setParent(parent, false);
+    copy.transform_.localPosition = original.transform_.localPosition;
+    copy.transform_.localRotation = original.transform_.localRotation;
+    if (original.prefab_) {
+        copy.prefab_ = original.prefab_;
+        original.prefab_->build(copy);
+    } else {
+        for (const auto& c : original.components_)
+            if (c->copier_ && !c->destroyed_) c->copier_(*c, copy);
+        for (const GameObject* child : original.children_)
+            if (!child->dead_) cloneObject(*child, &copy);
+    }
+    copy.setTag(original.tag_);
+    copy.layer_ = original.layer_;
+    copy.transform_.localScale = original.transform_.localScale;
+    copy.setActive(original.activeSelf_);
+    return copy;
+}
+
+GameObject* Engine::instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation) {
+    if (original.dead_) return nullptr;
+    beginBuild();
+    GameObject& copy = cloneObject(original, nullptr);
+    copy.transform().setPosition(position);
+    copy.transform().setRotation(rotation);
+    endBuild();
+    return &copy;
+}
+
+void Engine::destroy(GameObject& object, const float delay) {
+    if (object.dead_) return;
+    if (delay > 0.0f) {
+        delayed_.push_back({Handle<GameObject>(object), clock_.time + delay});
+        return;
+    }
+    if (object.destroyQueued_) return;
+    object.destroyQueued_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void Engine::destroy(Component& component) {
+    if (component.destroyQueued_ || component.destroyed_) return;
+    component.destroyQueued_ = true;
+    componentDestroyQueue_.emplace_back(&component);
+}
+
+void Engine::dontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->scene_ = &persistent_;
+        for (GameObject* c : o->children_) stack.push_back(c);
+    }
+}
+
+void Engine::destroyNow(GameObject& object) {
+    if (object.dead_) return;
+    std::vector<GameObject*> subtree{&object};
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        for (GameObject* c : subtree[i]->children_)
+            if (!c->dead_) subtree.push_back(c);
+    for (GameObject* o : subtree) o->dead_ = true;
+    for (GameObject* o : subtree)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            disable(c);
+            c.stopAllRoutines();
+        }
+    for (GameObject* o : subtree) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.destroyed_) continue;
+            c.destroyed_ = true;
+            if (c.awoken_) c.onDestroy();
+            c.stopAllRoutines();  // an onDestroy may have started one
+        }
+        o->activeInHierarchy_ = false;
+        tagRemove(*o);
+    }
+    if (object.parent_ && !object.parent_->dead_) std::erase(object.parent_->children_, &object);
+    objectsDirty_ = true;
+}
+
+void Engine::destroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    disable(c);
+    c.stopAllRoutines();
+    c.destroyed_ = true;
+    if (c.awoken_) c.onDestroy();
+    c.stopAllRoutines();
+    auto& list = c.owner_->components_;
+    std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+// ---- lifecycle ----
+
+void Engine::wake(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    c.awake();
+    if (c.enabled_ && !c.destroyed_ && !c.live_ && c.owner_->activeInHierarchy_) enable(c);
+}
+
+void Engine::enable(Component& c) {
+    if (c.live_ || c.destroyed_) return;
+    c.live_ = true;
+    c.onEnable();
+    if (!c.live_) return;  // the handler switched it off again
+    if (!c.started_) {
+        if (!c.startQueued_) {
+            c.startQueued_ = true;
+            pendingStarts_.emplace_back(&c);
+        }
+    } else {
+        list(c);
+    }
+}
+
+void Engine::disable(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    unlist(c);
+    c.onDisable();
+}
+
+void Engine::objectActivated(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.destroyed_) continue;
+        if (!c.awoken_) {
+            if (building_ == 0) wake(c);
+        } else if (c.enabled_) {
+            enable(c);
+        }
+    }
+}
+
+void Engine::objectDeactivated(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        disable(c);
+        c.stopAllRoutines();
+    }
+}
+
+void Engine::list(Component& c) {
+    for (int h = 0; h < static_cast<int>(Hook::Count); ++h) {
+        auto& slot = c.slots_[h];
+        if (slot.bucket < 0 || slot.listed) continue;
+        auto& buckets = hookLists_[h];
+        while (static_cast<int>(buckets.size()) <= slot.bucket) buckets.emplace_back();
+        auto& items = buckets[slot.bucket];
+        slot.index = static_cast<std::uint32_t>(items.size());
+        slot.listed = true;
+        items.push_back(&c);
+    }
+}
+
+void Engine::unlist(Component& c) {
+    for (int h = 0; h < static_cast<int>(Hook::Count); ++h) {
+        auto& slot = c.slots_[h];
+        if (!slot.listed) continue;
+        hookLists_[h][slot.bucket][slot.index] = nullptr;
+        slot.listed = false;
+        hooksDirty_ = true;
+    }
+}
+
+void Engine::compactHookLists() {
+    for (int h = 0; h < static_cast<int>(Hook::Count); ++h)
+        for (auto& items : hookLists_[h]) {
+            std::size_t out = 0;
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (Component* c = items[i]) {
+                    c->slots_[h].index = static_cast<std::uint32_t>(out);
+                    items[out++] = c;
+                }
+            items.resize(out);
+        }
+    hooksDirty_ = false;
+}
+
+// ---- lookups ----
+
+void Engine::tagAdd(GameObject& o) {
+    const std::uint32_t id = o.tag_.id();
+    if (tagged_.size() <= id) tagged_.resize(id + 1);
+    o.tagSlot_ = static_cast<std::uint32_t>(tagged_[id].size());
+    tagged_[id].push_back(&o);
+}
+
+void Engine::tagRemove(GameObject& o) {
+    auto& v = tagged_[o.tag_.id()];
+    if (o.tagSlot_ >= v.size() || v[o.tagSlot_] != &o) return;  // already out of the index
+    GameObject* last = v.back();
+    v[o.tagSlot_] = last;
+    last->tagSlot_ = o.tagSlot_;
+    v.pop_back();
+}
+
+GameObject* Engine::findWithTag(const Tag tag) const {
+    if (tag.id() >= tagged_.size()) return nullptr;
+    for (GameObject* o : tagged_[tag.id()])
+        if (o->activeInHierarchy_) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(const Tag tag) const {
+    std::vector<GameObject*> out;
+    if (tag.id() >= tagged_.size()) return out;
+    for (GameObject* o : tagged_[tag.id()])
+        if (o->activeInHierarchy_) out.push_back(o);
+    return out;
+}
+
+std::vector<GameObject*> Engine::roots() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->parent_ && !o->dead_) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Engine::findByPath(const std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    GameObject* fallback = nullptr;
+    for (const auto& o : objects_) {
+        if (o->parent_ || o->dead_ || o->name_ != first) continue;
+        GameObject* found = rest.empty() ? o.get() : o->findChild(rest);
+        if (!found) continue;
+        if (found->activeInHierarchy_) return found;
+        if (!fallback) fallback = found;
+    }
+    return fallback;
+}
+
+GameObject* Engine::find(const std::string_view name) const {
+    for (const auto& o : objects_)
+        if (!o->dead_ && o->activeInHierarchy_ && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+}  // namespace apex

@@ -1,0 +1,264 @@
+#pragma once
+// The engine: owns the objects of the loaded scene, runs the frame, keeps the clock.
+//
+// One frame, in order:
+//   starts of components enabled since the last frame (in creation order)
+//   fixed steps: fixedUpdate, then each system's fixed step (physics and its contacts)
+//   update  ->  routines (in start order)  ->  lateUpdate  ->  systems' late work, onGUI
+//   end of frame: due delayed destructions, destructions, a pending scene load
+//
+// Scene order: components wake, are enabled and start in the order they were created.
+// Hooks that run every frame go type by type (in the order the types first appeared),
+// and within one type in the order the components joined.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Routine.h"
+
+namespace apex {
+
+struct Scene {
+    std::string name;
+    int buildIndex = -1;
+};
+
+// Engine-wide services that take part in the frame (physics, audio, UI input...).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void beginFrame() {}
+    virtual void fixedStep(float /*dt*/) {}
+    virtual void lateFrame() {}
+    // Around the onGUI hooks: the UI layer records the immediate-mode draw commands.
+    virtual void beginGui() {}
+    virtual void endGui() {}
+    virtual void endFrame() {}
+    // Called after the objects of a scene were destroyed, before the next one is built.
+    virtual void sceneUnloaded() {}
+};
+
+struct Clock {
+    double time = 0.0;          // scaled game seconds, kept in double so long waits stay exact
+    double unscaledTime = 0.0;
+    double fixedTime = 0.0;
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float timeScale = 1.0f;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    int maxFixedStepsPerFrame = 8;
+    long long frameCount = 0;
+    bool inFixedStep = false;
+    double fixedAccumulator = 0.0;
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process; game code reaches it through the free functions below.
+    static Engine& current();
+    static bool exists();
+
+    // Scenes by name; the build position is the order of registration.
+    void registerScene(std::string name, SceneBuilder builder);
+    int sceneCount() const { return static_cast<int>(sceneTable_.size()); }
+    std::optional<int> sceneIndex(std::string_view name) const;
+    const std::string& sceneName(int buildIndex) const;
+    // Loads at the end of the frame. Returns false (and logs) for an unknown scene.
+    bool loadScene(std::string_view name);
+    bool loadScene(int buildIndex);
+    void reloadScene();
+    // Loads now, outside any frame: used at boot and by tests.
+    bool loadSceneNow(std::string_view name);
+    Scene& activeScene() { return *active_; }
+
+    // One frame of `unscaledDelta` seconds.
+    void step(float unscaledDelta);
+    void runFrames(int frames, float unscaledDelta = 1.0f / 60.0f);
+    void runSeconds(double seconds, float unscaledDelta = 1.0f / 60.0f);
+    Clock& clock() { return clock_; }
+
+    // Objects.
+    GameObject& createObject(std::string name);
+    GameObject* instantiate(const PrefabRef& prefab, const glm::vec3& position, const glm::quat& rotation,
+                            GameObject* parent = nullptr);
+    // A copy of a scene object: rebuilt from its prefab when it came from one,
+    // otherwise copied component by component (handles inside are not remapped).
+    GameObject* instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation);
+    void destroy(GameObject& object, float delay = 0.0f);
+    void destroy(Component& component);
+    void dontDestroyOnLoad(GameObject& object);
+    // Groups object creation: components created inside wake only when the outermost
+    // group ends, so a builder can set fields before awake reads them.
+    void beginBuild() { ++building_; }
+    void endBuild();
+
+    // Lookups.
+    GameObject* findWithTag(Tag tag) const;
+    std::vector<GameObject*> findAllWithTag(Tag tag) const;
+    // "Root/Child" from the roots of the loaded scene and the surviving objects, active or not.
+    GameObject* findByPath(std::string_view path) const;
+    // The first active object with this name.
+    GameObject* find(std::string_view name) const;
+    std::vector<GameObject*> roots() const;
+    std::size_t objectCount() const { return objects_.size(); }
+    template <class T>
+    T* findObjectOfType() const {
+        for (const auto& o : objects_)
+            if (o->activeInHierarchy() && !o->dead_)
+                if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (const auto& o : objects_)
+            if (o->activeInHierarchy() && !o->dead_)
+                for (T* t : o->getComponents<T>()) out.push_back(t);
+        return out;
+    }
+
+    // Systems.
+    template <class T>
+    T& system() {
+        for (auto& s : systems_)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T&>(*s.system);
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        systems_.push_back({std::type_index(typeid(T)), std::move(owned)});
+        return ref;
+    }
+    template <class T>
+    T* findSystem() const {
+        for (auto& s : systems_)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+        return nullptr;
+    }
+
+    // Routines (used by Component).
+    RoutineId startRoutine(Component& owner, Routine routine, Name invokeName = {});
+    void stopRoutine(RoutineEntry* entry);
+    std::size_t activeRoutines() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend struct WaitFor;
+
+    struct SystemSlot {
+        std::type_index type;
+        std::unique_ptr<EngineSystem> system;
+    };
+    struct DelayedDestroy {
+        Handle<GameObject> object;
+        double due;
+    };
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+
+    void componentAdded(Component& c);
+    void wake(Component& c);
+    void enable(Component& c);
+    void disable(Component& c);
+    void list(Component& c);
+    void unlist(Component& c);
+    void runStarts();
+    void runHook(Hook hook);
+    void resumeRoutines();
+    void resume(RoutineEntry& entry);
+    void finishRoutine(RoutineEntry& entry);
+    void compactRoutines();
+    void compactHookLists();
+    void endOfFrame();
+    void destroyNow(GameObject& object);
+    void destroyComponentNow(Component& c);
+    void unloadActiveScene();
+    void buildScene(int index);
+    GameObject& cloneObject(const GameObject& original, GameObject* parent);
+    bool due(const RoutineEntry& entry);
+    void tagAdd(GameObject& o);
+    void tagRemove(GameObject& o);
+    void objectActivated(GameObject& o);
+    void objectDeactivated(GameObject& o);
+
+    Clock clock_;
+    std::vector<SceneEntry> sceneTable_;
+    std::unique_ptr<Scene> active_;
+    Scene persistent_{"DontDestroyOnLoad", -1};
+    std::optional<int> pendingLoad_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    bool objectsDirty_ = false;
+    std::vector<std::vector<GameObject*>> tagged_;
+    // [hook][bucket] -> components; a deque so a bucket stays put while a new type adds one.
+    std::deque<std::vector<Component*>> hookLists_[static_cast<int>(Hook::Count)];
+    bool hooksDirty_ = false;
+    std::vector<Handle<Component>> pendingStarts_;
+    std::vector<Handle<Component>> awaitingWake_;
+    int building_ = 0;
+    unsigned long long nextOrder_ = 1;
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
+    std::vector<DelayedDestroy> delayed_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    unsigned long long nextRoutineSerial_ = 1;
+    bool routinesDirty_ = false;
+    std::vector<SystemSlot> systems_;
+};
+
+// Game time, read the way the game's rules name it.
+struct Time {
+    static float time() { return static_cast<float>(Engine::current().clock().time); }
+    static double timeAsDouble() { return Engine::current().clock().time; }
+    static float unscaledTime() { return static_cast<float>(Engine::current().clock().unscaledTime); }
+    // Inside a fixed step this is the fixed step's length.
+    static float deltaTime() {
+        const Clock& c = Engine::current().clock();
+        return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
+    }
+    static float unscaledDeltaTime() { return Engine::current().clock().unscaledDeltaTime; }
+    static float fixedDeltaTime() { return Engine::current().clock().fixedDeltaTime; }
+    static float timeScale() { return Engine::current().clock().timeScale; }
+    static void setTimeScale(const float scale) { Engine::current().clock().timeScale = scale < 0 ? 0 : scale; }
+    static long long frameCount() { return Engine::current().clock().frameCount; }
+};
+
+// The scene functions game code calls.
+inline GameObject* instantiate(const PrefabRef& prefab, const glm::vec3& position, const glm::quat& rotation) {
+    return Engine::current().instantiate(prefab, position, rotation);
+}
+inline GameObject* instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation) {
+    return Engine::current().instantiate(original, position, rotation);
+}
+inline void destroy(GameObject& object, const float delay = 0.0f) { Engine::current().destroy(object, delay); }
+inline void destroy(Component& component) { Engine::current().destroy(component); }
+inline GameObject* findWithTag(const Tag tag) { return Engine::current().findWithTag(tag); }
+inline std::vector<GameObject*> findAllWithTag(const Tag tag) { return Engine::current().findAllWithTag(tag); }
+template <class T>
+T* findObjectOfType() {
+    return Engine::current().findObjectOfType<T>();
+}
+inline void loadScene(const std::string_view name) { Engine::current().loadScene(name); }
+inline void loadScene(const int buildIndex) { Engine::current().loadScene(buildIndex); }
+
+}  // namespace apex

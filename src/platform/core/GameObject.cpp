@@ -1,0 +1,112 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace apex {
+
+GameObject::GameObject(std::string name, Scene* scene)
+    : name_(std::move(name)), tag_(untaggedTag()), transform_(*this), scene_(scene) {}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::create(std::string name) { return Engine::current().createObject(std::move(name)); }
+
+void GameObject::setTag(const Tag tag) {
+    if (tag == tag_) return;
+    Engine& e = Engine::current();
+    e.tagRemove(*this);
+    tag_ = tag.empty() ? untaggedTag() : tag;
+    e.tagAdd(*this);
+}
+
+void GameObject::setActive(const bool active) {
+    if (active == activeSelf_) return;
+    activeSelf_ = active;
+    const bool parentActive = !parent_ || parent_->activeInHierarchy_;
+    if (!parentActive) return;  // nothing in the hierarchy changes
+    refreshHierarchyActive(parentActive);
+}
+
+void GameObject::refreshHierarchyActive(const bool parentActive) {
+    const bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    Engine& e = Engine::current();
+    if (now) {
+        e.objectActivated(*this);
+        for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshHierarchyActive(true);
+    } else {
+        for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshHierarchyActive(false);
+        e.objectDeactivated(*this);
+    }
+}
+
+void GameObject::setParent(GameObject* parent, const bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    for (GameObject* p = parent; p; p = p->parent_)
+        if (p == this) return;  // a parent cannot become its own descendant
+    const glm::vec3 pos = transform_.position();
+    const glm::quat rot = transform_.rotation();
+    const glm::vec3 scale = transform_.lossyScale();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+        scene_ = parent_->scene_;
+    }
+    if (worldPositionStays) {
+        transform_.setPosition(pos);
+        transform_.setRotation(rot);
+        transform_.localScale = parent_ ? scale / parent_->transform_.lossyScale() : scale;
+    }
+    refreshHierarchyActive(!parent_ || parent_->activeInHierarchy_);
+}
+
+GameObject* GameObject::findChild(const std::string_view path) const {
+    const GameObject* at = this;
+    std::size_t begin = 0;
+    while (at && begin <= path.size()) {
+        const std::size_t slash = path.find('/', begin);
+        const std::string_view part = path.substr(begin, slash == std::string_view::npos ? path.npos : slash - begin);
+        const GameObject* next = nullptr;
+        for (const GameObject* c : at->children_)
+            if (!c->dead_ && c->name_ == part) {
+                next = c;
+                break;
+            }
+        at = next;
+        if (slash == std::string_view::npos) break;
+        begin = slash + 1;
+    }
+    return const_cast<GameObject*>(at);
+}
+
+std::string GameObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+void GameObject::attach(std::unique_ptr<Component> component, const std::array<int, 4>& buckets) {
+    Component& c = *component;
+    c.owner_ = this;
+    for (int h = 0; h < static_cast<int>(Hook::Count); ++h) c.slots_[h].bucket = buckets[h];
+    components_.push_back(std::move(component));
+    Engine::current().componentAdded(c);
+}
+
+void GameObject::sendMessage(const Name message) {
+    if (!activeInHierarchy_) return;
+    // Handlers may add components; index so growth is harmless.
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (!components_[i]->destroyed_) components_[i]->receive(message);
+}
+
+void GameObject::broadcastMessage(const Name message) {
+    if (!activeInHierarchy_) return;
+    sendMessage(message);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->broadcastMessage(message);
+}
+
+}  // namespace apex

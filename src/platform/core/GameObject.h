@@ -1,0 +1,190 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, transform, children and components.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Name.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace apex {
+
+class Prefab;
+struct Scene;
+
+namespace detail {
+
+using HookRunner = void (*)(std::vector<Component*>&);
+int registerHookRunner(Hook hook, HookRunner run);
+
+// The engine calls hooks type by type through these runners: a qualified call on the
+// concrete type is not virtual, so a frame of many small updates costs little more
+// than a hand-written loop.
+template <class T>
+void runUpdate(std::vector<Component*>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (Component* c = items[i]) static_cast<T*>(c)->T::update();
+}
+template <class T>
+void runFixedUpdate(std::vector<Component*>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (Component* c = items[i]) static_cast<T*>(c)->T::fixedUpdate();
+}
+template <class T>
+void runLateUpdate(std::vector<Component*>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (Component* c = items[i]) static_cast<T*>(c)->T::lateUpdate();
+}
+template <class T>
+void runGui(std::vector<Component*>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (Component* c = items[i]) static_cast<T*>(c)->T::onGUI();
+}
+
+// A type overrides a hook when the member it names is no longer Component's own.
+template <class T>
+const std::array<int, 4>& hookBuckets() {
+    static const std::array<int, 4> buckets = {
+        std::is_same_v<decltype(&T::update), void (Component::*)()> ? -1
+                                                                     : registerHookRunner(Hook::Update, &runUpdate<T>),
+        std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>
+            ? -1
+            : registerHookRunner(Hook::FixedUpdate, &runFixedUpdate<T>),
+        std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>
+            ? -1
+            : registerHookRunner(Hook::LateUpdate, &runLateUpdate<T>),
+        std::is_same_v<decltype(&T::onGUI), void (Component::*)()> ? -1 : registerHookRunner(Hook::Gui, &runGui<T>),
+    };
+    return buckets;
+}
+
+}  // namespace detail
+
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    // A new object in the active scene (or in the scene being built).
+    static GameObject& create(std::string name);
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    Tag tag() const { return tag_; }
+    void setTag(Tag tag);
+    bool compareTag(Tag tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Setting the state the object already has does nothing and fires no handler.
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    void setParent(GameObject* parent, bool worldPositionStays = true);
+    // A descendant by relative path ("Panel/Button"), active or not.
+    GameObject* findChild(std::string_view path) const;
+    // "Root/Child/Grandchild".
+    std::string path() const;
+    Scene* scene() const { return scene_; }
+    const std::shared_ptr<const Prefab>& prefab() const { return prefab_; }
+    bool destroyQueued() const { return destroyQueued_; }
+
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& component = *owned;
+        if constexpr (std::is_copy_constructible_v<T>)
+            owned->copier_ = [](const Component& from, GameObject& to) -> Component& {
+                return to.addComponent<T>(static_cast<const T&>(from));
+            };
+        attach(std::move(owned), detail::hookBuckets<T>());
+        return component;
+    }
+
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        return out;
+    }
+    // Depth first, this object included; inactive objects are skipped unless asked for.
+    template <class T>
+    T* getComponentInChildren(const bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = getComponent<T>()) return t;
+        for (GameObject* child : children_)
+            if (T* t = child->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(const bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls the handlers registered under this name on this object's components.
+    // No receiver is required.
+    void sendMessage(Name message);
+    // The same for this object and all its descendants.
+    void broadcastMessage(Name message);
+
+private:
+    friend class Engine;
+    friend class Component;
+    friend class Transform;
+
+    GameObject(std::string name, Scene* scene);
+    void attach(std::unique_ptr<Component> component, const std::array<int, 4>& buckets);
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, const bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        for (GameObject* child : children_) child->collectInChildren(out, includeInactive);
+    }
+    void refreshHierarchyActive(bool parentActive);
+
+    std::string name_;
+    Tag tag_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyQueued_ = false;
+    bool dead_ = false;
+    Transform transform_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_ = nullptr;
+    std::shared_ptr<const Prefab> prefab_;
+    std::uint32_t tagSlot_ = 0;
+};
+
+}  // namespace apex

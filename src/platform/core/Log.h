@@ -1,0 +1,31 @@
+#pragma once
+// The debug log: a bounded ring of lines that tests, the report and bug hunts read.
+// An hour of play cannot grow it without limit; the oldest lines fall off first.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace apex {
+
+class Log {
+public:
+    static constexpr std::size_t kDefaultCapacity = 4096;
+
+    // Appends one line. Thread-safe: adverts and workers may log from their own threads.
+    static void write(std::string_view line);
+    // The kept lines, oldest first.
+    static std::vector<std::string> lines();
+    static std::size_t totalWritten();
+    static void clear();
+    static void setCapacity(std::size_t lines);
+    // When on, every line is also printed to stderr (window builds and `--verbose`).
+    static void setMirrorToStderr(bool on);
+    // True when some kept line contains the text.
+    static bool contains(std::string_view text);
+};
+
+inline void logDebug(std::string_view line) { Log::write(line); }
+
+}  // namespace apex
