@@ -142,19 +142,19 @@ void Engine::buildScene(const int index) {
 
 // ---- the frame ----
 
-void Engine::step(const float unscaledDelta) {
+void Engine::step(const double unscaledDelta) {
     Clock& c = clock_;
     ++c.frameCount;
-    const float ud = std::clamp(unscaledDelta, 0.0f, c.maximumDeltaTime);
-    c.unscaledDeltaTime = ud;
+    const double ud = std::clamp(unscaledDelta, 0.0, static_cast<double>(c.maximumDeltaTime));
+    c.unscaledDeltaTime = static_cast<float>(ud);
     c.unscaledTime += ud;
-    c.deltaTime = ud * c.timeScale;
-    c.time += static_cast<double>(ud) * c.timeScale;
+    c.deltaTime = static_cast<float>(ud * c.timeScale);
+    c.time += ud * c.timeScale;
 
     for (auto& s : systems_) s.system->beginFrame();
     runStarts();
 
-    c.fixedAccumulator += static_cast<double>(ud) * c.timeScale;
+    c.fixedAccumulator += ud * c.timeScale;
     int steps = 0;
     while (c.fixedAccumulator + 1e-9 >= c.fixedDeltaTime && steps < c.maxFixedStepsPerFrame) {
         c.fixedAccumulator -= c.fixedDeltaTime;
@@ -180,11 +180,11 @@ void Engine::step(const float unscaledDelta) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->endFrame();
 }
 
-void Engine::runFrames(const int frames, const float unscaledDelta) {
+void Engine::runFrames(const int frames, const double unscaledDelta) {
     for (int i = 0; i < frames; ++i) step(unscaledDelta);
 }
 
-void Engine::runSeconds(const double seconds, const float unscaledDelta) {
+void Engine::runSeconds(const double seconds, const double unscaledDelta) {
     runFrames(static_cast<int>(std::llround(seconds / unscaledDelta)), unscaledDelta);
 }
 

@@ -91,10 +91,10 @@ public:
     bool loadSceneNow(std::string_view name);
     Scene& activeScene() { return *active_; }
 
-    // One frame of `unscaledDelta` seconds.
-    void step(float unscaledDelta);
-    void runFrames(int frames, float unscaledDelta = 1.0f / 60.0f);
-    void runSeconds(double seconds, float unscaledDelta = 1.0f / 60.0f);
+    // One frame of `unscaledDelta` seconds (double, so long runs of 1/60 s frames add up exactly).
+    void step(double unscaledDelta);
+    void runFrames(int frames, double unscaledDelta = 1.0 / 60.0);
+    void runSeconds(double seconds, double unscaledDelta = 1.0 / 60.0);
     Clock& clock() { return clock_; }
 
     // Objects.

@@ -9,5 +9,6 @@
 #include "platform/core/Object.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Random.h"
+#include "platform/core/Ray.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"

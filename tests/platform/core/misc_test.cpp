@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Recorder.h"
+
+using namespace apex;
+using namespace apex::test;
+
+namespace {
+struct Listener : Component {
+    int heard = 0;
+    void awake() override {
+        onMessage("Flinch", [this] { ++heard; });
+    }
+};
+struct Other : Component {};
+}  // namespace
+
+TEST(Messages, ReachRegisteredHandlersAndNeedNoReceiver) {
+    Engine engine;
+    auto& root = GameObject::create("root");
+    auto& child = GameObject::create("child");
+    child.setParent(&root);
+    auto& a = root.addComponent<Listener>();
+    auto& b = child.addComponent<Listener>();
+    root.addComponent<Other>();
+    root.sendMessage("Flinch");
+    EXPECT_EQ(a.heard, 1);
+    EXPECT_EQ(b.heard, 0);
+    root.broadcastMessage("Flinch");
+    EXPECT_EQ(a.heard, 2);
+    EXPECT_EQ(b.heard, 1);
+    root.sendMessage("NobodyListens");  // harmless
+}
+
+TEST(Lookups, TagIndexReturnsActiveObjectsOnlyIncludingOnesSpawnedThisFrame) {
+    Engine engine;
+    auto& p = GameObject::create("p");
+    p.setTag("Player");
+    auto& hidden = GameObject::create("hidden");
+    hidden.setTag("Enemy");
+    hidden.setActive(false);
+    auto& e = GameObject::create("e");
+    e.setTag("Enemy");
+    EXPECT_EQ(findWithTag("Player"), &p);
+    EXPECT_EQ(findAllWithTag("Enemy"), std::vector<GameObject*>{&e});
+    const auto spawned = Prefab::make("Boar", [](GameObject& o) { o.setTag("Enemy"); });
+    GameObject* boar = instantiate(spawned, {}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(findAllWithTag("Enemy").size(), 2u);
+    p.setTag("Untagged");
+    EXPECT_EQ(findWithTag("Player"), nullptr);
+    destroy(*boar);
+    engine.step(1 / 60.f);
+    EXPECT_EQ(findAllWithTag("Enemy").size(), 1u);
+    EXPECT_EQ(findWithTag("Nothing"), nullptr);
+}
+
+TEST(Lookups, ComponentsByTypeInChildrenAndParentsAndByPath) {
+    Engine engine;
+    auto& root = GameObject::create("Canvas");
+    auto& panel = GameObject::create("Panel");
+    panel.setParent(&root);
+    auto& button = GameObject::create("Button");
+    button.setParent(&panel);
+    auto& l = button.addComponent<Listener>();
+    EXPECT_EQ(root.getComponentInChildren<Listener>(), &l);
+    EXPECT_EQ(button.getComponentInParent<Listener>(), &l);
+    EXPECT_EQ(engine.findObjectOfType<Listener>(), &l);
+    EXPECT_EQ(engine.findByPath("Canvas/Panel/Button"), &button);
+    EXPECT_EQ(button.path(), "Canvas/Panel/Button");
+    panel.setActive(false);
+    EXPECT_EQ(root.getComponentInChildren<Listener>(), nullptr);
+    EXPECT_EQ(root.getComponentInChildren<Listener>(true), &l);
+    EXPECT_EQ(engine.findByPath("Canvas/Panel/Button"), &button);  // paths find hidden objects too
+    EXPECT_EQ(engine.findObjectOfType<Listener>(), nullptr);
+    EXPECT_EQ(engine.findByPath("Canvas/Nope"), nullptr);
+}
+
+TEST(Time, FixedStepsRunAtFiftyHertzAndDeltaTimeFollowsTimeScale) {
+    Engine engine;
+    struct Counter : Component {
+        int fixed = 0;
+        float fixedDt = 0;
+        void fixedUpdate() override {
+            ++fixed;
+            fixedDt = Time::deltaTime();
+        }
+    };
+    auto& c = GameObject::create("c").addComponent<Counter>();
+    engine.runFrames(60);
+    EXPECT_NEAR(c.fixed, 50, 1);
+    EXPECT_FLOAT_EQ(c.fixedDt, 0.02f);
+    EXPECT_EQ(Time::frameCount(), 60);
+    Time::setTimeScale(0.5f);
+    engine.step(1 / 60.f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.5f / 60.f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1 / 60.f);
+}
+
+TEST(RandomRanges, IntegersAreHalfOpenFloatsInclusiveAndSeedsRepeat) {
+    Random::seed(42);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = Random::range(75, 150);
+        ASSERT_GE(v, 75);
+        ASSERT_LT(v, 150);
+        seen.insert(v);
+        const float f = Random::range(0.5f, 1.5f);
+        ASSERT_GE(f, 0.5f);
+        ASSERT_LE(f, 1.5f);
+    }
+    EXPECT_EQ(seen.size(), 75u);
+    EXPECT_EQ(Random::range(5, 5), 5);
+    Random::seed(7);
+    const int a = Random::range(0, 1000000);
+    Random::seed(7);
+    EXPECT_EQ(Random::range(0, 1000000), a);
+}
+
+TEST(LogSink, IsBoundedAndReadable) {
+    Log::clear();
+    Log::setCapacity(3);
+    for (int i = 0; i < 10; ++i) logDebug("line " + std::to_string(i));
+    EXPECT_EQ(Log::lines(), (std::vector<std::string>{"line 7", "line 8", "line 9"}));
+    EXPECT_EQ(Log::totalWritten(), 10u);
+    Log::setCapacity(Log::kDefaultCapacity);
+}
+
+TEST(Handles, ReadEmptyAfterTheSlotIsReused) {
+    Engine engine;
+    auto& a = GameObject::create("a");
+    const Handle<GameObject> ha(a);
+    destroy(a);
+    engine.step(1 / 60.f);
+    auto& b = GameObject::create("b");  // likely reuses a's slot
+    EXPECT_FALSE(ha);
+    EXPECT_EQ(Handle<GameObject>(b).get(), &b);
+}
