@@ -1,1 +1,175 @@
-int main() { return 0; }
+// Apex: boots the game headless or in a window, plays a script, writes the report.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "GameHost.h"
+#include "Options.h"
+#include "Report.h"
+#include "ScriptRunner.h"
+#include "SettingsFile.h"
+#include "content/Scenes.h"
+#include "platform/core/core.h"
+#include "platform/store/store.h"
+
+#ifdef APEX_WINDOW
+#include "platform/render/WindowApp.h"
+#endif
+
+namespace fs = std::filesystem;
+using namespace apex;
+using namespace apex::app;
+
+namespace {
+
+fs::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "apex";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "apex";
+    return fs::current_path() / "apex-data";
+}
+
+// content/ beside the executable's source tree, or APEX_CONTENT_DIR.
+fs::path contentDir() {
+    if (const char* dir = std::getenv("APEX_CONTENT_DIR"); dir && *dir) return dir;
+    return fs::path(APEX_SOURCE_DIR) / "content";
+}
+
+void writeSetUpToStore(const Options& o) {
+    for (const auto& [k, v] : o.prefInts) Prefs::setInt(k, v);
+    for (const auto& [k, v] : o.prefFloats) Prefs::setFloat(k, v);
+    for (const auto& [k, v] : o.prefTexts) Prefs::setString(k, v);
+    if (o.coins) Wallet::set("coins", *o.coins, "set from the command line");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto parsed = parseOptions(argc, argv, error);
+    if (!parsed) {
+        if (error == "help") {
+            std::fputs(usageText(), stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "apex: %s\n%s", error.c_str(), usageText());
+        return 2;
+    }
+    const Options& options = *parsed;
+
+#ifndef APEX_WINDOW
+    const bool headless = true;
+    if (!options.headless) std::fprintf(stderr, "apex: this build has no window; running headless\n");
+#else
+    const bool headless = options.headless;
+#endif
+    Log::setMirrorToStderr(options.verbose || !headless);
+
+    const fs::path dataDir = options.dataDir.empty() ? defaultDataDir() : fs::path(options.dataDir);
+    applyDefaultSettings(contentDir());
+    loadSettingsFile(dataDir / "settings.toml");
+    applyOverrides(options.settings);
+
+    StoreOptions storeOptions;
+    storeOptions.startingCoins = static_cast<int>(Settings::getInt("store.starting_coins", 0));
+    OpenResult opened = SaveStore::open(dataDir, storeOptions);
+    if (!opened.store) {
+        std::fprintf(stderr, "apex: %s\n", opened.error.c_str());
+        return 1;
+    }
+    SaveStore::setCurrent(opened.store.get());
+    if (!opened.notice.empty()) {
+        logDebug(opened.notice);
+        std::fprintf(stderr, "apex: %s\n", opened.notice.c_str());
+        Settings::set("store.notice", opened.notice);  // shown on screen by the menu
+    }
+    writeSetUpToStore(options);
+    Random::seed(options.seed);
+
+    ScriptRunner script;
+    if (!options.script.empty() && !script.load(options.script, error)) {
+        std::fprintf(stderr, "apex: %s\n", error.c_str());
+        return 1;
+    }
+
+    int status = 0;
+    {
+        Engine engine;
+        content::registerScenes(engine);
+        const std::string first = options.scene.empty() ? engine.sceneName(0) : options.scene;
+        if (!engine.sceneIndex(first)) {
+            std::fprintf(stderr, "apex: there is no scene '%s'; scenes:", first.c_str());
+            for (int i = 0; i < engine.sceneCount(); ++i) std::fprintf(stderr, " %s", engine.sceneName(i).c_str());
+            std::fprintf(stderr, "\n");
+            return 2;
+        }
+
+#ifdef APEX_WINDOW
+        std::unique_ptr<WindowApp> window;
+        if (!headless) {
+            WindowOptions w;
+            w.width = static_cast<int>(Settings::getInt("window.width", 1280));
+            w.height = static_cast<int>(Settings::getInt("window.height", 720));
+            w.fullscreen = Settings::getBool("window.fullscreen", false);
+            w.vsync = Settings::getBool("window.vsync", true);
+            w.frameCap = static_cast<int>(Settings::getInt("window.frame_cap", 0));
+            window = WindowApp::open(w, error);
+            if (!window) {
+                std::fprintf(stderr, "apex: %s\n", error.c_str());
+                return 1;
+            }
+        }
+        GameHost host(engine, window.get());
+#else
+        GameHost host(engine);
+#endif
+        engine.loadSceneNow(first);
+
+        long long frameLimit = -1;
+        if (options.frames) frameLimit = *options.frames;
+        else if (options.seconds) frameLimit = std::llround(*options.seconds / options.dt);
+        else if (options.script.empty() && headless) frameLimit = std::llround(10.0 / options.dt);
+
+        long long frame = 0;
+        bool scripted = !options.script.empty();
+        while (frameLimit < 0 || frame < frameLimit) {
+            if (scripted) {
+                const auto s = script.beforeFrame(host, options.dt);
+                if (s == ScriptRunner::Status::Failed) {
+                    std::fprintf(stderr, "apex: %s\n", script.failure().c_str());
+                    logDebug("Script failed: " + script.failure());
+                    status = 1;
+                    break;
+                }
+                if (s == ScriptRunner::Status::Quit) break;
+                if (s == ScriptRunner::Status::Finished) {
+                    scripted = false;
+                    if (frameLimit < 0) break;
+                }
+            }
+            if (host.quitRequested()) break;
+            if (!host.frame(options.dt)) break;  // the window was closed
+            ++frame;
+        }
+
+        if (!options.screenshot.empty() && !host.screenshot(options.screenshot, error)) {
+            std::fprintf(stderr, "apex: %s\n", error.c_str());
+            status = status ? status : 1;
+        }
+        if (!options.report.empty() && !writeReport(engine, options.report, error)) {
+            std::fprintf(stderr, "apex: %s\n", error.c_str());
+            status = status ? status : 1;
+        }
+        if (!options.dumpTree.empty() && !writeTree(engine, options.dumpTree, error)) {
+            std::fprintf(stderr, "apex: %s\n", error.c_str());
+            status = status ? status : 1;
+        }
+        if (headless)
+            std::printf("Ran %lld frames (%.2f s of game time); scene %s; %lld coins.\n",
+                        static_cast<long long>(engine.clock().frameCount), engine.clock().time,
+                        engine.activeScene().name.c_str(), static_cast<long long>(Wallet::balance("coins")));
+    }
+    SaveStore::setCurrent(nullptr);
+    return status;
+}

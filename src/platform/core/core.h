@@ -11,4 +11,5 @@
 #include "platform/core/Random.h"
 #include "platform/core/Ray.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Transform.h"

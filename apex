@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Apex's two commands (and a third for benchmarks):
+#   ./apex play [game options]   set up what is missing, build a release build, run the game
+#   ./apex test                  set up, build with sanitizers, run every test
+#   ./apex bench                 set up, build a release build, run the benchmarks
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$root"
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+say() { printf 'apex: %s\n' "$*" >&2; }
+
+ensure_packages() {
+  local missing=()
+  while read -r pkg; do
+    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
+  done < tools/debian-packages.txt
+  ((${#missing[@]} == 0)) && return 0
+  say "installing missing Debian packages: ${missing[*]}"
+  local sudo=()
+  [[ "$(id -u)" != 0 ]] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build DIR TYPE [cmake options...]: configure once, then rebuild only what changed.
+build() {
+  local dir="$1" type="$2"
+  shift 2
+  local gen=()
+  command -v ninja >/dev/null && gen=(-G Ninja)
+  if [[ ! -f "$dir/CMakeCache.txt" ]]; then
+    say "configuring $type build in $dir"
+    cmake -S . -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+  else
+    cmake -S . -B "$dir" "$@" >/dev/null
+  fi
+  say "building ($dir)"
+  cmake --build "$dir" -j "$jobs"
+}
+
+cmd="${1:-help}"
+(($# > 0)) && shift
+
+case "$cmd" in
+  play)
+    ensure_packages
+    build build/release Release -DAPEX_TESTS=OFF -DAPEX_BENCH=OFF
+    args=("$@")
+    if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${SDL_VIDEODRIVER:-}" ]] &&
+       [[ ! " ${args[*]-} " =~ " --headless " ]]; then
+      say "no display found (DISPLAY is not set): running headless. Use xvfb-run or SDL_VIDEODRIVER=offscreen for a picture."
+      args=(--headless "${args[@]}")
+    fi
+    exec build/release/app/apex "${args[@]}"
+    ;;
+  test)
+    ensure_packages
+    build build/debug Debug -DAPEX_SANITIZE=ON -DAPEX_BENCH=OFF
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+    export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+    ctest --test-dir build/debug --output-on-failure -j "$jobs" "$@"
+    ;;
+  bench)
+    ensure_packages
+    build build/release Release -DAPEX_TESTS=OFF
+    status=0
+    for program in build/release/bench/*/*_bench; do
+      [[ -x "$program" ]] || continue
+      say "running $program"
+      "$program" --benchmark_min_time=0.2 || status=1
+    done
+    for script in bench/*/run.sh; do
+      [[ -x "$script" ]] || continue
+      say "running $script"
+      "$script" build/release || status=1
+    done
+    exit "$status"
+    ;;
+  *)
+    cat <<'USAGE'
+usage: ./apex play [game options]   build and run the game (see README.md for options)
+       ./apex test [ctest options]   build with sanitizers and run every test
+       ./apex bench                  build and run the benchmarks
+USAGE
+    [[ "$cmd" == help || "$cmd" == -h || "$cmd" == --help ]] || exit 2
+    ;;
+esac

@@ -1,0 +1,112 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace apex::app {
+namespace {
+
+bool parseNumber(const std::string& text, long long& out) {
+    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size();
+}
+
+bool parseReal(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size();
+}
+
+// "KEY=VALUE" split at the first '='.
+bool splitAssignment(const std::string& text, std::string& key, std::string& value) {
+    const auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) return false;
+    key = text.substr(0, eq);
+    value = text.substr(eq + 1);
+    return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: apex [--headless] [--scene NAME] [--frames N | --seconds S] [--dt SECONDS] [--seed N]\n"
+           "            [--data-dir DIR] [--script FILE] [--report FILE] [--dump-tree FILE] [--screenshot FILE]\n"
+           "            [--pref-int KEY=N] [--pref-float KEY=X] [--pref-text KEY=TEXT] [--coins N]\n"
+           "            [--set SETTING=VALUE] [--animals N] [--shadows 0|1] [--enemies N] [--verbose]\n";
+}
+
+std::optional<Options> parseOptions(const int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v, key, val;
+        long long n = 0;
+        double x = 0;
+        if (arg == "--headless") o.headless = true;
+        else if (arg == "--verbose") o.verbose = true;
+        else if (arg == "--scene") { if (!value(o.scene)) return std::nullopt; }
+        else if (arg == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, n) || n < 0) { error = "--frames takes a whole number, not '" + v + "'"; return std::nullopt; }
+            o.frames = n;
+        } else if (arg == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            if (!parseReal(v, x) || x < 0) { error = "--seconds takes a number of seconds, not '" + v + "'"; return std::nullopt; }
+            o.seconds = x;
+        } else if (arg == "--dt") {
+            if (!value(v)) return std::nullopt;
+            if (!parseReal(v, x) || x <= 0 || x > 1) { error = "--dt takes a frame time in seconds (0 to 1], not '" + v + "'"; return std::nullopt; }
+            o.dt = x;
+        } else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, n)) { error = "--seed takes a whole number, not '" + v + "'"; return std::nullopt; }
+            o.seed = static_cast<unsigned long long>(n);
+        } else if (arg == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
+        else if (arg == "--script") { if (!value(o.script)) return std::nullopt; }
+        else if (arg == "--report") { if (!value(o.report)) return std::nullopt; }
+        else if (arg == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
+        else if (arg == "--dump-tree") { if (!value(o.dumpTree)) return std::nullopt; }
+        else if (arg == "--pref-int" || arg == "--pref-float" || arg == "--pref-text" || arg == "--set") {
+            if (!value(v)) return std::nullopt;
+            if (!splitAssignment(v, key, val)) { error = arg + " takes KEY=VALUE, not '" + v + "'"; return std::nullopt; }
+            if (arg == "--pref-int") {
+                if (!parseNumber(val, n) || n < INT32_MIN || n > INT32_MAX) { error = "--pref-int " + key + " needs a 32-bit whole number, not '" + val + "'"; return std::nullopt; }
+                o.prefInts.emplace_back(key, static_cast<int>(n));
+            } else if (arg == "--pref-float") {
+                if (!parseReal(val, x)) { error = "--pref-float " + key + " needs a number, not '" + val + "'"; return std::nullopt; }
+                o.prefFloats.emplace_back(key, static_cast<float>(x));
+            } else if (arg == "--pref-text") {
+                o.prefTexts.emplace_back(key, val);
+            } else {
+                o.settings.emplace_back(key, val);
+            }
+        } else if (arg == "--coins") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, n) || n < INT32_MIN || n > INT32_MAX) { error = "--coins takes a whole number, not '" + v + "'"; return std::nullopt; }
+            o.coins = static_cast<int>(n);
+        } else if (arg == "--animals" || arg == "--shadows" || arg == "--enemies") {
+            // Scene options of the benchmark scenes, read back as settings "scene.animals"...
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, n) || n < 0) { error = arg + " takes a whole number, not '" + v + "'"; return std::nullopt; }
+            o.settings.emplace_back("scene." + arg.substr(2), v);
+        } else if (arg == "--help" || arg == "-h") {
+            error = "help";
+            return std::nullopt;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace apex::app

@@ -1,0 +1,35 @@
+#pragma once
+// The game's command line.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace apex::app {
+
+struct Options {
+    bool headless = false;
+    bool verbose = false;
+    std::string scene;  // empty: the scene at build position 0
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    double dt = 1.0 / 60.0;
+    unsigned long long seed = 1;
+    std::string dataDir;  // empty: $XDG_DATA_HOME/apex
+    std::string script;
+    std::string report;
+    std::string screenshot;
+    std::string dumpTree;
+    std::vector<std::pair<std::string, int>> prefInts;
+    std::vector<std::pair<std::string, float>> prefFloats;
+    std::vector<std::pair<std::string, std::string>> prefTexts;
+    std::optional<int> coins;
+    std::vector<std::pair<std::string, std::string>> settings;  // --set key=value and scene options
+};
+
+// Parses argv; on a bad option returns nullopt and fills `error`.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+const char* usageText();
+
+}  // namespace apex::app

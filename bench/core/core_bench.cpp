@@ -1,0 +1,199 @@
+// What the engine core costs per frame: hook dispatch, routine resumption, tag lookups,
+// spawning and removal. Ends with METRIC lines so runs can be compared.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "platform/core/core.h"
+
+using namespace apex;
+
+namespace {
+
+constexpr int kComponents = 10000;
+
+struct Ticker : Component {
+    long long ticks = 0;
+    void update() override { ++ticks; }
+};
+
+// The same work written by hand: one call per object, through the same objects.
+struct Plain {
+    long long ticks = 0;
+    char padding[200];  // about the footprint of a component, so both loops touch as much memory
+};
+
+__attribute__((noinline)) void tickAll(std::vector<Plain*>& all) {
+    for (Plain* p : all) ++p->ticks;
+}
+
+struct DispatchScene {
+    Engine engine;
+    std::vector<Ticker*> tickers;
+    DispatchScene() {
+        for (int i = 0; i < kComponents; ++i) tickers.push_back(&GameObject::create("t").addComponent<Ticker>());
+        engine.step(1.0 / 60.0);  // starts everything
+    }
+};
+
+double gEngineNs = 0, gHandNs = 0;
+
+void BM_UpdateDispatch(benchmark::State& state) {
+    DispatchScene scene;
+    for (auto _ : state) scene.engine.step(1.0 / 60.0);
+    benchmark::DoNotOptimize(scene.tickers.front()->ticks);
+}
+BENCHMARK(BM_UpdateDispatch)->Unit(benchmark::kMicrosecond);
+
+void BM_HandLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<Plain>> owned;
+    std::vector<Plain*> all;
+    for (int i = 0; i < kComponents; ++i) {
+        owned.push_back(std::make_unique<Plain>());
+        all.push_back(owned.back().get());
+    }
+    for (auto _ : state) tickAll(all);
+    benchmark::DoNotOptimize(all.front()->ticks);
+}
+BENCHMARK(BM_HandLoop)->Unit(benchmark::kMicrosecond);
+
+struct Waiter : Component {
+    long long resumed = 0;
+};
+
+Routine everyFrame(Waiter& w) {
+    for (;;) {
+        co_await nextFrame();
+        ++w.resumed;
+    }
+}
+
+void BM_ResumeRoutines(benchmark::State& state) {
+    Engine engine;
+    auto& w = GameObject::create("w").addComponent<Waiter>();
+    for (int i = 0; i < kComponents; ++i) w.startRoutine(everyFrame(w));
+    for (auto _ : state) engine.step(1.0 / 60.0);
+    benchmark::DoNotOptimize(w.resumed);
+}
+BENCHMARK(BM_ResumeRoutines)->Unit(benchmark::kMicrosecond);
+
+void BM_TagLookup(benchmark::State& state) {
+    Engine engine;
+    const Tag tags[] = {"Enemy", "Ally", "DeathBody", "SpawnPoint"};
+    for (int i = 0; i < kComponents; ++i) GameObject::create("o").setTag(tags[i % 4]);
+    GameObject::create("player").setTag("Player");
+    const Tag player("Player");
+    for (auto _ : state) benchmark::DoNotOptimize(findWithTag(player));
+}
+BENCHMARK(BM_TagLookup);
+
+void BM_TagLookupAll(benchmark::State& state) {
+    Engine engine;
+    for (int i = 0; i < kComponents; ++i) GameObject::create("o").setTag(i % 100 == 0 ? "Enemy" : "Untagged");
+    const Tag enemy("Enemy");
+    for (auto _ : state) benchmark::DoNotOptimize(findAllWithTag(enemy));
+}
+BENCHMARK(BM_TagLookupAll);
+
+void BM_SpawnAndDestroy(benchmark::State& state) {
+    Engine engine;
+    const auto prefab = Prefab::make("Boar", [](GameObject& root) {
+        root.setTag("Enemy");
+        root.addComponent<Ticker>();
+        GameObject::create("Jaw").setParent(&root, false);
+    });
+    std::vector<GameObject*> live;
+    for (auto _ : state) {
+        for (GameObject* o : live) destroy(*o);
+        live.clear();
+        for (int i = 0; i < 1000; ++i)
+            live.push_back(engine.instantiate(prefab, {float(i), 0, 0}, glm::quat(1, 0, 0, 0)));
+        engine.step(1.0 / 60.0);
+    }
+}
+BENCHMARK(BM_SpawnAndDestroy)->Unit(benchmark::kMicrosecond);
+
+// Median of repeated single measurements, in nanoseconds.
+template <class F>
+double medianNs(F&& f, const int samples) {
+    std::vector<double> t;
+    for (int i = 0; i < samples; ++i) {
+        const auto a = std::chrono::steady_clock::now();
+        f();
+        const auto b = std::chrono::steady_clock::now();
+        t.push_back(std::chrono::duration<double, std::nano>(b - a).count());
+    }
+    std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
+    return t[t.size() / 2];
+}
+
+void printMetrics() {
+    {
+        DispatchScene scene;
+        std::vector<std::unique_ptr<Plain>> owned;
+        std::vector<Plain*> all;
+        for (int i = 0; i < kComponents; ++i) {
+            owned.push_back(std::make_unique<Plain>());
+            all.push_back(owned.back().get());
+        }
+        // An empty frame costs the fixed parts of step(); measure it without the tickers' share.
+        gEngineNs = medianNs([&] { scene.engine.step(1.0 / 60.0); }, 301);
+        gHandNs = medianNs([&] { tickAll(all); }, 301);
+    }
+    double emptyNs;
+    {
+        Engine empty;
+        emptyNs = medianNs([&] { empty.step(1.0 / 60.0); }, 301);
+    }
+    const double dispatchNs = gEngineNs - emptyNs;
+    std::printf("METRIC update_dispatch_ns_per_call %.2f ns\n", dispatchNs / kComponents);
+    std::printf("METRIC hand_loop_ns_per_call %.2f ns\n", gHandNs / kComponents);
+    std::printf("METRIC dispatch_ratio %.2f ratio\n", dispatchNs / gHandNs);
+
+    {
+        Engine engine;
+        auto& w = GameObject::create("w").addComponent<Waiter>();
+        for (int i = 0; i < kComponents; ++i) w.startRoutine(everyFrame(w));
+        std::printf("METRIC resume_10000_routines_us %.1f us\n",
+                    medianNs([&] { engine.step(1.0 / 60.0); }, 101) / 1000.0);
+    }
+    {
+        Engine engine;
+        for (int i = 0; i < kComponents; ++i) GameObject::create("o").setTag(i % 2 ? "Enemy" : "Ally");
+        GameObject::create("player").setTag("Player");
+        const Tag player("Player");
+        std::printf("METRIC tag_lookup_ns %.1f ns\n", medianNs([&] { benchmark::DoNotOptimize(findWithTag(player)); }, 1001));
+    }
+    {
+        Engine engine;
+        const auto prefab = Prefab::make("Boar", [](GameObject& root) {
+            root.setTag("Enemy");
+            root.addComponent<Ticker>();
+            GameObject::create("Jaw").setParent(&root, false);
+        });
+        std::vector<GameObject*> live;
+        const double ns = medianNs(
+            [&] {
+                for (GameObject* o : live) destroy(*o);
+                live.clear();
+                for (int i = 0; i < 1000; ++i)
+                    live.push_back(engine.instantiate(prefab, {float(i), 0, 0}, glm::quat(1, 0, 0, 0)));
+                engine.step(1.0 / 60.0);
+            },
+            51);
+        std::printf("METRIC spawn_destroy_1000_per_frame_us %.1f us\n", ns / 1000.0);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printMetrics();
+    return 0;
+}
