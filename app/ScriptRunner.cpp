@@ -201,7 +201,7 @@ ScriptRunner::Status ScriptRunner::run(const ScriptLine& line, ScriptHost& host,
         std::string text = line.source.substr(line.source.find_first_of(" \t") + 1);
         text = text.substr(text.find_first_not_of(" \t"));
         if (w.size() == 2) text = w[1];  // a single (possibly quoted) word
-        host.type(text);
+        if (!host.type(text, error)) return fail(line, error);
     } else if (verb == "advert") {
         host.advert(w[1]);
     } else if (verb == "wait") {

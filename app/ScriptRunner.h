@@ -28,7 +28,7 @@ public:
     virtual void key(const std::string& action, const std::string& name) = 0;  // down, up, press
     virtual void axis(const std::string& name, float value) = 0;
     virtual bool tap(float x, float y, std::string& error) = 0;
-    virtual void type(const std::string& text) = 0;
+    virtual bool type(const std::string& text, std::string& error) = 0;
     virtual void advert(const std::string& outcome) = 0;
     virtual bool screenshot(const std::string& file, std::string& error) = 0;
     virtual std::string sceneName() = 0;

@@ -1,0 +1,69 @@
+#pragma once
+// Runs the real game binary and collects what it left: exit status, output, report.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace apex::e2e {
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+inline std::string shellQuote(const std::string& s) {
+    std::string q = "'";
+    for (const char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+inline RunResult runGame(const std::vector<std::string>& args) {
+    std::string cmd = shellQuote(APEX_BINARY);
+    for (const auto& a : args) cmd += " " + shellQuote(a);
+    cmd += " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf;
+    while (const std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    return r;
+}
+
+// A fresh folder per test for the save, scripts and reports.
+struct Workspace {
+    std::filesystem::path dir;
+    Workspace() {
+        char tmpl[] = "/tmp/apex-e2e-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    ~Workspace() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name) << text;
+        return path(name);
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    nlohmann::json report(const std::string& name = "report.json") const { return nlohmann::json::parse(read(name)); }
+};
+
+}  // namespace apex::e2e
