@@ -80,7 +80,6 @@ int main(int argc, char** argv) {
     }
     SaveStore::setCurrent(opened.store.get());
     if (!opened.notice.empty()) {
-        logDebug(opened.notice);
         std::fprintf(stderr, "apex: %s\n", opened.notice.c_str());
         Settings::set("store.notice", opened.notice);  // shown on screen by the menu
     }

@@ -1,0 +1,44 @@
+#pragma once
+// Which keys make up a named button ("Fire2", "Jump") or axis ("Horizontal").
+// Data, with defaults built in, so the window build and the settings can remap them.
+// Key names compare without regard to case.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace apex {
+
+struct AxisKeys {
+    std::vector<std::string> negative;
+    std::vector<std::string> positive;
+};
+
+class KeyBindings {
+public:
+    // "Fire2": the on-screen skill button, the right mouse button, Left Ctrl;
+    // "Jump": its on-screen button and Space; "Horizontal"/"Vertical": the arrows
+    // (the letter "A" is the attack key, so the letter block is left unbound);
+    // the "Jump" axis follows the Jump button's keys.
+    static KeyBindings defaults();
+
+    void bindButton(std::string_view button, std::vector<std::string> keys);
+    void bindAxis(std::string_view axis, AxisKeys keys);
+    // Overrides from the settings: "input.button.NAME" = "Key1,Key2" and
+    // "input.axis.NAME.negative" / "input.axis.NAME.positive" = "Key1,Key2".
+    void applySettings();
+
+    // nullptr when the name is not bound.
+    const std::vector<std::string>* buttonKeys(std::string_view button) const;
+    const AxisKeys* axisKeys(std::string_view axis) const;
+
+private:
+    std::map<std::string, std::vector<std::string>, std::less<>> buttons_;
+    std::map<std::string, AxisKeys, std::less<>> axes_;
+};
+
+// "Escape" and "escape" are one key.
+std::string keyId(std::string_view name);
+
+}  // namespace apex

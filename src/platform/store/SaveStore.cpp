@@ -1,0 +1,381 @@
+#include "platform/store/SaveStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/store/BrokenSave.h"
+
+namespace apex {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Raised when the tables change; a save from a newer game is refused rather than misread.
+constexpr std::int64_t kFormat = 1;
+
+// Value is untyped so a float stays a float and a text that looks like a number stays a text;
+// kind says which of the three the game wrote.
+constexpr const char* kTables = R"(
+CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value ANY) STRICT;
+CREATE TABLE IF NOT EXISTS wallet(currency TEXT PRIMARY KEY NOT NULL, balance INTEGER NOT NULL) STRICT;
+CREATE TABLE IF NOT EXISTS ledger(id INTEGER PRIMARY KEY, time_ms INTEGER NOT NULL, currency TEXT NOT NULL,
+    amount INTEGER NOT NULL, balance_after INTEGER NOT NULL, reason TEXT NOT NULL) STRICT;
+)";
+
+constexpr std::int64_t kIntKind = 0;
+constexpr std::int64_t kFloatKind = 1;
+constexpr std::int64_t kTextKind = 2;
+
+constexpr const char* kTryAnotherFolder = "start with --data-dir to use another folder.";
+
+std::atomic<SaveStore*> gCurrent{nullptr};
+
+std::int64_t nowMs() {
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+}
+
+std::int32_t clampToInt32(const std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+// These failures come from the machine (permissions, a full disk, another program holding the
+// file), not from the save's contents: moving the save aside would not help, so it is refused.
+bool failureIsTheMachines(const int code) {
+    switch (code & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_FULL:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
+    }
+}
+
+OpenResult refusal(std::string error) {
+    logDebug(error);
+    OpenResult result;
+    result.error = std::move(error);
+    return result;
+}
+
+fs::path normalFolder(const fs::path& dataDir) {
+    std::error_code ec;
+    fs::path folder = fs::absolute(dataDir, ec);
+    if (ec) folder = dataDir;
+    folder = folder.lexically_normal();
+    if (!folder.has_filename() && folder.has_parent_path() && folder != folder.root_path()) folder = folder.parent_path();
+    return folder;
+}
+
+}  // namespace
+
+OpenResult SaveStore::open(const fs::path& dataDir, const StoreOptions& options) {
+    const fs::path folder = normalFolder(dataDir);
+    const std::string where = folder.string();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec))
+        return refusal("Cannot create the data folder " + where + " (" + (ec ? ec.message() : "a file has that name") +
+                       "); check the path and its permissions, or " + kTryAnotherFolder);
+
+    std::unique_ptr<SaveStore> store(new SaveStore);
+    std::string reason;
+    switch (store->lock_.acquire(folder / "apex.lock", reason)) {
+        case FolderLock::Result::heldElsewhere:
+            return refusal("Another Apex is already running with the data folder " + where +
+                           "; close it or start with --data-dir to use another folder.");
+        case FolderLock::Result::failed:
+            return refusal("The data folder " + where + " cannot be written (" + reason + "); make it writable or " +
+                           kTryAnotherFolder);
+        case FolderLock::Result::locked:
+            break;
+    }
+
+    const fs::path file = folder / "save.db";
+    OpenResult result;
+    Attach attached = store->attach(file, options);
+    if (attached == Attach::broken) {
+        const std::string why = store->failure_;
+        store->detach();
+        const KeptAside kept = keepBrokenSaveAside(file);
+        if (kept.path.empty())
+            return refusal("Save data at " + file.string() + " is unreadable (" + why + ") and could not be moved aside (" +
+                           kept.error + "); move it out of the folder by hand, or " + kTryAnotherFolder);
+        result.notice = "Save data at " + file.string() + " is unreadable (" + why + "); it was kept as " +
+                        kept.path.string() + " and a new save was started.";
+        logDebug(result.notice);
+        attached = store->attach(file, options);
+        if (attached == Attach::broken)
+            return refusal("A new save could not be started at " + file.string() + " (" + store->failure_ + "); " +
+                           kTryAnotherFolder);
+    }
+    if (attached == Attach::refused) return refusal(store->failure_);
+    result.store = std::move(store);
+    return result;
+}
+
+std::unique_ptr<SaveStore> SaveStore::openInMemory(const StoreOptions& options) {
+    std::unique_ptr<SaveStore> store(new SaveStore);
+    if (store->attach({}, options) != Attach::ok) {
+        logDebug("Could not start a save in memory: " + store->failure_);
+        return nullptr;
+    }
+    return store;
+}
+
+void SaveStore::setCurrent(SaveStore* const store) { gCurrent.store(store); }
+
+SaveStore& SaveStore::current() {
+    if (SaveStore* const store = gCurrent.load()) return *store;
+    static const std::unique_ptr<SaveStore> runOnly = [] {
+        logDebug("No save store is open; progress of this run is kept in memory only.");
+        return openInMemory();
+    }();
+    return *runOnly;
+}
+
+SaveStore::~SaveStore() {
+    SaveStore* self = this;
+    gCurrent.compare_exchange_strong(self, nullptr);
+}
+
+const fs::path& SaveStore::file() const { return file_; }
+
+const PrefValue* SaveStore::findPref(const std::string_view key) const {
+    const auto it = prefs_.find(key);
+    return it == prefs_.end() ? nullptr : &it->second;
+}
+
+bool SaveStore::writePref(const std::string_view key, const PrefValue& value) {
+    upsertPref_.bindText(1, key);
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        upsertPref_.bindInt(2, kIntKind);
+        upsertPref_.bindInt(3, *i);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        upsertPref_.bindInt(2, kFloatKind);
+        upsertPref_.bindDouble(3, *f);
+    } else {
+        upsertPref_.bindInt(2, kTextKind);
+        upsertPref_.bindText(3, std::get<std::string>(value));
+    }
+    const bool saved = upsertPref_.run();
+    if (!saved)
+        logDebug("Could not save the preference \"" + std::string(key) + "\" to " + whereText() + " (" + db_.errorText() +
+                 "); the new value holds for this run only. Check that the disk has free space and the data folder "
+                 "is writable.");
+    if (const auto it = prefs_.find(key); it != prefs_.end())
+        it->second = value;
+    else
+        prefs_.emplace(std::string(key), value);
+    return saved;
+}
+
+std::vector<PrefEntry> SaveStore::prefEntries() const {
+    std::vector<PrefEntry> entries;
+    entries.reserve(prefs_.size());
+    for (const auto& [key, value] : prefs_) entries.push_back({key, value});
+    std::sort(entries.begin(), entries.end(), [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
+    return entries;
+}
+
+std::int32_t SaveStore::balance(const std::string_view currency) const {
+    const auto it = balances_.find(currency);
+    return it == balances_.end() ? 0 : it->second;
+}
+
+bool SaveStore::writeBalance(const std::string_view currency, const std::int32_t balance, const std::int64_t change,
+                             const std::string_view reason) {
+    bool saved = begin_.run();
+    if (saved) {
+        upsertBalance_.bindText(1, currency);
+        upsertBalance_.bindInt(2, balance);
+        saved = upsertBalance_.run();
+    }
+    if (saved) {
+        insertLedger_.bindInt(1, nowMs());
+        insertLedger_.bindText(2, currency);
+        insertLedger_.bindInt(3, change);
+        insertLedger_.bindInt(4, balance);
+        insertLedger_.bindText(5, reason);
+        saved = insertLedger_.run();
+    }
+    if (saved) saved = commit_.run();
+    if (!saved) {
+        db_.rollback();
+        logDebug("Could not save the \"" + std::string(currency) + "\" balance of " + std::to_string(balance) + " to " +
+                 whereText() + " (" + db_.errorText() +
+                 "); it holds for this run only. Check that the disk has free space and the data folder is writable.");
+    }
+    if (const auto it = balances_.find(currency); it != balances_.end())
+        it->second = balance;
+    else
+        balances_.emplace(std::string(currency), balance);
+    return saved;
+}
+
+std::vector<LedgerEntry> SaveStore::ledger() {
+    std::vector<LedgerEntry> entries;
+    SqlStatement rows;
+    if (!rows.prepare(db_, "SELECT time_ms, currency, amount, balance_after, reason FROM ledger ORDER BY id"))
+        return entries;
+    while (rows.nextRow())
+        entries.push_back({rows.columnInt(0), rows.columnText(1), rows.columnInt(2), clampToInt32(rows.columnInt(3)),
+                           rows.columnText(4)});
+    return entries;
+}
+
+SaveStore::Attach SaveStore::attach(const fs::path& file, const StoreOptions& options) {
+    file_ = file;
+    if (!db_.open(file)) return failed();
+    if (db_.isReadOnly()) {
+        failure_ = "Save data at " + whereText() + " cannot be written (the file is read-only); make it writable or " +
+                   kTryAnotherFolder;
+        return Attach::refused;
+    }
+    sqlite3_busy_timeout(db_.handle(), 2000);
+
+    SqlStatement check;
+    if (!check.prepare(db_, "PRAGMA quick_check")) return failed();
+    std::string verdict;
+    while (check.nextRow())
+        if (verdict.empty()) verdict = check.columnText(0);
+    if (check.failed()) return failed();
+    if (verdict != "ok") {
+        failure_ = "its check found: " + verdict;
+        return Attach::broken;
+    }
+
+    SqlStatement version;
+    if (!version.prepare(db_, "PRAGMA user_version") || !version.nextRow()) return failed();
+    const std::int64_t format = version.columnInt(0);
+    version.finalize();
+    if (format > kFormat) {
+        failure_ = "Save data at " + whereText() + " was written by a newer version of Apex (format " +
+                   std::to_string(format) + "; this one reads up to " + std::to_string(kFormat) +
+                   "); update the game or " + kTryAnotherFolder;
+        return Attach::refused;
+    }
+
+    // Everything up to here only reads, so a save found broken is kept exactly as it was.
+    const bool fresh = format == 0;
+    if (fresh && !isEmpty()) {
+        failure_ = "it holds tables that Apex did not make";
+        return Attach::broken;
+    }
+    if (!fresh && !(loadPrefs() && loadBalances() && prepareWrites())) return failed();
+
+    // The write-ahead log makes a durable write one sync of one file.
+    if (!file.empty() && !db_.exec("PRAGMA journal_mode = WAL")) return failed();
+    if (!db_.exec("PRAGMA synchronous = FULL")) return failed();
+    if (fresh && !(createTables(options) && loadBalances() && prepareWrites())) return failed();
+    return Attach::ok;
+}
+
+bool SaveStore::isEmpty() {
+    SqlStatement tables;
+    return tables.prepare(db_, "SELECT 1 FROM sqlite_schema LIMIT 1") && !tables.nextRow() && !tables.failed();
+}
+
+SaveStore::Attach SaveStore::failed() {
+    if (failureIsTheMachines(db_.errorCode())) {
+        failure_ = "Save data at " + whereText() + " cannot be used (" + db_.errorText() +
+                   "); make sure the data folder is writable and the disk has free space, or " + kTryAnotherFolder;
+        return Attach::refused;
+    }
+    failure_ = db_.errorText();
+    return Attach::broken;
+}
+
+// The starting coins go in with the tables, in one transaction: a save either has both or
+// neither, so a crash here cannot grant them twice.
+bool SaveStore::createTables(const StoreOptions& options) {
+    if (!db_.exec("BEGIN IMMEDIATE")) return false;
+    SqlStatement wallet;
+    SqlStatement ledger;
+    bool done = db_.exec(kTables) && wallet.prepare(db_, "INSERT INTO wallet(currency, balance) VALUES('coins', ?1)") &&
+                ledger.prepare(db_,
+                               "INSERT INTO ledger(time_ms, currency, amount, balance_after, reason) "
+                               "VALUES(?1, 'coins', ?2, ?2, 'starting coins')");
+    if (done) {
+        wallet.bindInt(1, options.startingCoins);
+        done = wallet.run();
+    }
+    if (done) {
+        ledger.bindInt(1, nowMs());
+        ledger.bindInt(2, options.startingCoins);
+        done = ledger.run();
+    }
+    wallet.finalize();
+    ledger.finalize();
+    const std::string stamp = "PRAGMA user_version = " + std::to_string(kFormat);
+    done = done && db_.exec(stamp.c_str()) && db_.exec("COMMIT");
+    if (!done) db_.rollback();
+    return done;
+}
+
+bool SaveStore::loadPrefs() {
+    SqlStatement rows;
+    if (!rows.prepare(db_, "SELECT key, kind, value FROM prefs")) return false;
+    while (rows.nextRow()) {
+        std::string key = rows.columnText(0);
+        const std::int64_t kind = rows.columnInt(1);
+        const int type = rows.columnType(2);
+        if (kind == kIntKind && type == SQLITE_INTEGER)
+            prefs_.insert_or_assign(std::move(key), clampToInt32(rows.columnInt(2)));
+        else if (kind == kFloatKind && (type == SQLITE_FLOAT || type == SQLITE_INTEGER))
+            prefs_.insert_or_assign(std::move(key), static_cast<float>(rows.columnDouble(2)));
+        else if (kind == kFloatKind && type == SQLITE_NULL)
+            prefs_.insert_or_assign(std::move(key), std::numeric_limits<float>::quiet_NaN());
+        else if (kind == kTextKind && type == SQLITE_TEXT)
+            prefs_.insert_or_assign(std::move(key), rows.columnText(2));
+        else
+            logDebug("The save holds the preference \"" + key +
+                     "\" in a form this game does not read; it reads as absent until it is written again.");
+    }
+    return !rows.failed();
+}
+
+bool SaveStore::loadBalances() {
+    SqlStatement rows;
+    if (!rows.prepare(db_, "SELECT currency, balance FROM wallet")) return false;
+    while (rows.nextRow()) balances_.insert_or_assign(rows.columnText(0), clampToInt32(rows.columnInt(1)));
+    return !rows.failed();
+}
+
+bool SaveStore::prepareWrites() {
+    return upsertPref_.prepare(db_,
+                               "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value") &&
+           upsertBalance_.prepare(db_,
+                                  "INSERT INTO wallet(currency, balance) VALUES(?1, ?2) "
+                                  "ON CONFLICT(currency) DO UPDATE SET balance = excluded.balance") &&
+           insertLedger_.prepare(db_,
+                                 "INSERT INTO ledger(time_ms, currency, amount, balance_after, reason) "
+                                 "VALUES(?1, ?2, ?3, ?4, ?5)") &&
+           begin_.prepare(db_, "BEGIN IMMEDIATE") && commit_.prepare(db_, "COMMIT");
+}
+
+void SaveStore::detach() {
+    for (SqlStatement* s : {&upsertPref_, &upsertBalance_, &insertLedger_, &begin_, &commit_}) s->finalize();
+    db_.closeUntouched();
+    prefs_.clear();
+    balances_.clear();
+}
+
+std::string SaveStore::whereText() const { return file_.empty() ? std::string("the save in memory") : file_.string(); }
+
+}  // namespace apex

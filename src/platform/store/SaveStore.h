@@ -1,0 +1,106 @@
+#pragma once
+// The save: one SQLite file, save.db, in the data folder, holding the preferences and the
+// wallet. Every change is its own transaction and is on disk when the call returns, so a crash
+// or a killed process loses nothing the game already acted on; there is nothing to flush and
+// nothing to do on exit. Reads come from memory, filled when the save opens.
+
+#include <cstdint>
+#include <filesystem>
+#include <unordered_map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store/Database.h"
+#include "platform/store/FolderLock.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/SqlStatement.h"
+#include "platform/store/Wallet.h"
+
+namespace apex {
+
+struct StoreOptions {
+    // What the wallet holds in "coins" when it is created: on a fresh install or a new save,
+    // never again on later launches.
+    std::int32_t startingCoins = 0;
+};
+
+class SaveStore;
+
+struct OpenResult {
+    std::unique_ptr<SaveStore> store;  // null when the save was refused
+    std::string error;                 // why it was refused, worded for the player
+    std::string notice;                // what the player must be told although it opened (a save kept aside)
+};
+
+class SaveStore {
+public:
+    // Opens or creates dataDir/save.db, creating the folder if needed. A second game on the same
+    // folder and a folder that cannot be written are refused; an unreadable save is kept aside
+    // and a new one started, with a notice.
+    static OpenResult open(const std::filesystem::path& dataDir, const StoreOptions& options = {});
+    // A save that lives only as long as the process.
+    static std::unique_ptr<SaveStore> openInMemory(const StoreOptions& options = {});
+
+    // The store Prefs and Wallet use. With none set, a process-wide one in memory, announced
+    // once in the log.
+    static void setCurrent(SaveStore* store);
+    static SaveStore& current();
+
+    ~SaveStore();
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
+
+    // Empty for a save in memory.
+    const std::filesystem::path& file() const;
+
+    // Null when the key was never written.
+    const PrefValue* findPref(std::string_view key) const;
+    // Writes to disk first, then to memory; memory changes even when the disk write fails.
+    bool writePref(std::string_view key, const PrefValue& value);
+    std::vector<PrefEntry> prefEntries() const;
+
+    std::int32_t balance(std::string_view currency) const;
+    // Writes the new balance and its ledger line in one transaction, then to memory.
+    bool writeBalance(std::string_view currency, std::int32_t balance, std::int64_t change, std::string_view reason);
+    // Read from the file, not memory: it is for tests and bug reports, not every frame.
+    std::vector<LedgerEntry> ledger();
+
+private:
+    enum class Attach { ok, broken, refused };
+
+    SaveStore() = default;
+    Attach attach(const std::filesystem::path& file, const StoreOptions& options);
+    Attach failed();
+    bool isEmpty();
+    bool createTables(const StoreOptions& options);
+    bool loadPrefs();
+    bool loadBalances();
+    bool prepareWrites();
+    void detach();
+    std::string whereText() const;
+
+    // Declared first so it is let go last, after the file is closed.
+    FolderLock lock_;
+    std::filesystem::path file_;
+    Database db_;
+    SqlStatement upsertPref_;
+    SqlStatement upsertBalance_;
+    SqlStatement insertLedger_;
+    SqlStatement begin_;
+    SqlStatement commit_;
+    // Looked up by a string_view without building a string: components read keys every start.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    template <typename T>
+    using KeyMap = std::unordered_map<std::string, T, KeyHash, std::equal_to<>>;
+
+    KeyMap<PrefValue> prefs_;
+    KeyMap<std::int32_t> balances_;
+    std::string failure_;  // why the last attach failed, in SQLite's words
+};
+
+}  // namespace apex

@@ -1,0 +1,7 @@
+#include "platform/ui/Button.h"
+
+namespace apex {
+
+void Button::activate() { onClick.invoke(); }
+
+}  // namespace apex

@@ -1,0 +1,25 @@
+#pragma once
+// A text label. Sizes are in reference pixels and scale with the canvas.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/ui/TextAnchor.h"
+
+namespace apex {
+
+class Text final : public Component {
+public:
+    std::string text;
+    int fontSize = 14;
+    glm::vec4 color{0.196f, 0.196f, 0.196f, 1.0f};
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;  // false: one line, running past the box
+    bool bold = false;
+    // A label does not stop the pointer: a button's caption lets the press reach the button.
+    bool raycastTarget = false;
+};
+
+}  // namespace apex
