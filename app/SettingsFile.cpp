@@ -65,6 +65,20 @@ void applyDefaultSettings(const std::filesystem::path& contentDir) {
     setDefault("window.vsync", true);
     setDefault("window.frame_cap", 0LL);
     setDefault("audio.volume", 1.0);
+    // The advert configuration download and its limits.
+    setDefault("net.connect_timeout", 5.0);
+    setDefault("net.timeout", 15.0);
+    setDefault("net.max_bytes", 65536LL);
+    setDefault("net.max_redirects", 3LL);
+    setDefault("net.file_root", std::string());
+    // The advert networks stand-ins: how long an advert shows, how often and how fast they fill.
+    setDefault("ads.show_seconds", 1.0);
+    setDefault("ads.seed", 1LL);
+    setDefault("ads.next_outcome", std::string());
+    for (const char* network : {"admob", "facebook", "orrin", "applovin", "startapp"}) {
+        setDefault(std::string("ads.") + network + ".fill_rate", 1.0);
+        setDefault(std::string("ads.") + network + ".latency", 0.5);
+    }
 }
 
 std::vector<std::string> loadSettingsFile(const std::filesystem::path& file) {

@@ -71,10 +71,39 @@ Routine everyFrame(Waiter& w) {
     }
 }
 
+Waiter& addWaiters(const int count) {
+    auto& w = GameObject::create("w").addComponent<Waiter>();
+    for (int i = 0; i < count; ++i) w.startRoutine(everyFrame(w));
+    return w;
+}
+
+void addTaggedObjects(const int count) {
+    const Tag tags[] = {"Enemy", "Ally", "DeathBody", "SpawnPoint"};
+    for (int i = 0; i < count; ++i) GameObject::create("o").setTag(tags[i % 4]);
+    GameObject::create("player").setTag("Player");
+}
+
+// A spawner's frame: last frame's 1,000 boars go, 1,000 new ones come.
+struct SpawnScene {
+    Engine engine;
+    PrefabRef prefab = Prefab::make("Boar", [](GameObject& root) {
+        root.setTag("Enemy");
+        root.addComponent<Ticker>();
+        GameObject::create("Jaw").setParent(&root, false);
+    });
+    std::vector<GameObject*> live;
+    void frame() {
+        for (GameObject* o : live) destroy(*o);
+        live.clear();
+        for (int i = 0; i < 1000; ++i)
+            live.push_back(engine.instantiate(prefab, {float(i), 0, 0}, glm::quat(1, 0, 0, 0)));
+        engine.step(1.0 / 60.0);
+    }
+};
+
 void BM_ResumeRoutines(benchmark::State& state) {
     Engine engine;
-    auto& w = GameObject::create("w").addComponent<Waiter>();
-    for (int i = 0; i < kComponents; ++i) w.startRoutine(everyFrame(w));
+    Waiter& w = addWaiters(kComponents);
     for (auto _ : state) engine.step(1.0 / 60.0);
     benchmark::DoNotOptimize(w.resumed);
 }
@@ -82,37 +111,15 @@ BENCHMARK(BM_ResumeRoutines)->Unit(benchmark::kMicrosecond);
 
 void BM_TagLookup(benchmark::State& state) {
     Engine engine;
-    const Tag tags[] = {"Enemy", "Ally", "DeathBody", "SpawnPoint"};
-    for (int i = 0; i < kComponents; ++i) GameObject::create("o").setTag(tags[i % 4]);
-    GameObject::create("player").setTag("Player");
+    addTaggedObjects(kComponents);
     const Tag player("Player");
     for (auto _ : state) benchmark::DoNotOptimize(findWithTag(player));
 }
 BENCHMARK(BM_TagLookup);
 
-void BM_TagLookupAll(benchmark::State& state) {
-    Engine engine;
-    for (int i = 0; i < kComponents; ++i) GameObject::create("o").setTag(i % 100 == 0 ? "Enemy" : "Untagged");
-    const Tag enemy("Enemy");
-    for (auto _ : state) benchmark::DoNotOptimize(findAllWithTag(enemy));
-}
-BENCHMARK(BM_TagLookupAll);
-
 void BM_SpawnAndDestroy(benchmark::State& state) {
-    Engine engine;
-    const auto prefab = Prefab::make("Boar", [](GameObject& root) {
-        root.setTag("Enemy");
-        root.addComponent<Ticker>();
-        GameObject::create("Jaw").setParent(&root, false);
-    });
-    std::vector<GameObject*> live;
-    for (auto _ : state) {
-        for (GameObject* o : live) destroy(*o);
-        live.clear();
-        for (int i = 0; i < 1000; ++i)
-            live.push_back(engine.instantiate(prefab, {float(i), 0, 0}, glm::quat(1, 0, 0, 0)));
-        engine.step(1.0 / 60.0);
-    }
+    SpawnScene scene;
+    for (auto _ : state) scene.frame();
 }
 BENCHMARK(BM_SpawnAndDestroy)->Unit(benchmark::kMicrosecond);
 
@@ -155,36 +162,20 @@ void printMetrics() {
 
     {
         Engine engine;
-        auto& w = GameObject::create("w").addComponent<Waiter>();
-        for (int i = 0; i < kComponents; ++i) w.startRoutine(everyFrame(w));
+        addWaiters(kComponents);
         std::printf("METRIC resume_10000_routines_us %.1f us\n",
                     medianNs([&] { engine.step(1.0 / 60.0); }, 101) / 1000.0);
     }
     {
         Engine engine;
-        for (int i = 0; i < kComponents; ++i) GameObject::create("o").setTag(i % 2 ? "Enemy" : "Ally");
-        GameObject::create("player").setTag("Player");
+        addTaggedObjects(kComponents);
         const Tag player("Player");
-        std::printf("METRIC tag_lookup_ns %.1f ns\n", medianNs([&] { benchmark::DoNotOptimize(findWithTag(player)); }, 1001));
+        std::printf("METRIC tag_lookup_ns %.1f ns\n",
+                    medianNs([&] { benchmark::DoNotOptimize(findWithTag(player)); }, 1001));
     }
     {
-        Engine engine;
-        const auto prefab = Prefab::make("Boar", [](GameObject& root) {
-            root.setTag("Enemy");
-            root.addComponent<Ticker>();
-            GameObject::create("Jaw").setParent(&root, false);
-        });
-        std::vector<GameObject*> live;
-        const double ns = medianNs(
-            [&] {
-                for (GameObject* o : live) destroy(*o);
-                live.clear();
-                for (int i = 0; i < 1000; ++i)
-                    live.push_back(engine.instantiate(prefab, {float(i), 0, 0}, glm::quat(1, 0, 0, 0)));
-                engine.step(1.0 / 60.0);
-            },
-            51);
-        std::printf("METRIC spawn_destroy_1000_per_frame_us %.1f us\n", ns / 1000.0);
+        SpawnScene scene;
+        std::printf("METRIC spawn_destroy_1000_per_frame_us %.1f us\n", medianNs([&] { scene.frame(); }, 51) / 1000.0);
     }
 }
 

@@ -36,12 +36,7 @@ Engine::~Engine() {
     // Objects go first so their components can still reach the systems as they leave.
     for (const auto& o : objects_)
         if (!o->parent_ && !o->dead_) destroyNow(*o);
-    while (!destroyQueue_.empty()) {
-        auto queue = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        for (auto& h : queue)
-            if (GameObject* o = h.get()) destroyNow(*o);
-    }
+    drainDestroyQueues();
     objects_.clear();
     for (auto& r : routines_)
         if (!r->finished && r->root) r->root.destroy();
@@ -114,17 +109,7 @@ void Engine::unloadActiveScene() {
         GameObject& o = *objects_[i];
         if (!o.parent_ && !o.dead_ && o.scene_ == leaving) destroyNow(o);
     }
-    // onDestroy handlers may have queued more.
-    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        auto objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        for (auto& h : objects)
-            if (GameObject* o = h.get()) destroyNow(*o);
-        auto comps = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
-        for (auto& h : comps)
-            if (Component* c = h.get()) destroyComponentNow(*c);
-    }
+    drainDestroyQueues();
     std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
     objectsDirty_ = false;
@@ -219,16 +204,7 @@ void Engine::endOfFrame() {
             }
         std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object; });
     }
-    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        auto objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        for (auto& h : objects)
-            if (GameObject* o = h.get()) destroyNow(*o);
-        auto comps = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
-        for (auto& h : comps)
-            if (Component* c = h.get()) destroyComponentNow(*c);
-    }
+    drainDestroyQueues();
     if (objectsDirty_) {
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
         objectsDirty_ = false;
@@ -340,6 +316,20 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
         stack.pop_back();
         o->scene_ = &persistent_;
         for (GameObject* c : o->children_) stack.push_back(c);
+    }
+}
+
+// Destroys what was queued; onDestroy handlers may queue more, which go too.
+void Engine::drainDestroyQueues() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& h : objects)
+            if (GameObject* o = h.get()) destroyNow(*o);
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& h : comps)
+            if (Component* c = h.get()) destroyComponentNow(*c);
     }
 }
 

@@ -191,6 +191,7 @@ private:
     void compactRoutines();
     void compactHookLists();
     void endOfFrame();
+    void drainDestroyQueues();
     void destroyNow(GameObject& object);
     void destroyComponentNow(Component& c);
     void unloadActiveScene();
