@@ -69,6 +69,14 @@ case "$cmd" in
     status=0
     for program in build/release/bench/*/*_bench; do
       [[ -x "$program" ]] || continue
+      if [[ "$program" == */chase_bench ]]; then
+        # How the chase grows with the number of animals.
+        for n in 50 200 800; do
+          say "running $program --enemies $n"
+          "$program" --enemies "$n" || status=1
+        done
+        continue
+      fi
       say "running $program"
       "$program" --benchmark_min_time=0.2 || status=1
     done
