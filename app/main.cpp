@@ -10,9 +10,11 @@
 #include "Report.h"
 #include "ScriptRunner.h"
 #include "SettingsFile.h"
+#include "UrlOpener.h"
 #include "content/Scenes.h"
 #include "platform/core/core.h"
 #include "platform/store/store.h"
+#include "platform/ui/Application.h"
 
 #ifdef APEX_WINDOW
 #include "platform/render/WindowApp.h"
@@ -118,6 +120,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "apex: %s\n", error.c_str());
                 return 1;
             }
+            Application::setUrlHandler([](const std::string& url) {
+                if (std::string why; !openInBrowser(url, why)) logDebug(why);
+            });
         }
         GameHost host(engine, window.get());
 #else

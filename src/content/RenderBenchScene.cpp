@@ -1,0 +1,303 @@
+#include "content/RenderBenchScene.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Settings.h"
+#include "platform/physics/TerrainData.h"
+#include "platform/render/AnimalBuilder.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/TerrainRenderer.h"
+#include "platform/render/WaterSurface.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace apex {
+namespace {
+
+constexpr int kWarmupFrames = 60;
+
+float groundHeight(const float x, const float z) { return 2.0f * std::sin(0.05f * x) * std::cos(0.05f * z); }
+
+// The scatter's random numbers: the same sequence on every engine the scene is built for.
+struct Lcg {
+    std::uint32_t s = 12345;
+    float next() {
+        s = 1664525u * s + 1013904223u;
+        return static_cast<float>(s) / 4294967296.0f;
+    }
+    glm::vec2 point() {
+        glm::vec2 p;
+        do {
+            p.x = -90.0f + 180.0f * next();
+            p.y = -90.0f + 180.0f * next();
+        } while (std::abs(p.x) < 34.0f && std::abs(p.y) < 34.0f);
+        return p;
+    }
+};
+
+struct Walker {
+    AnimalRig* rig;
+    glm::vec2 centre;
+    float theta0;
+    float phase;
+};
+
+// Moves the herd from the frame number and keeps the HUD and the timing.
+class RenderBenchDriver final : public Component {
+public:
+    std::vector<Walker> walkers;
+    Handle<Text> hud;
+    int animals = 0;
+
+    void update() override {
+        ++frame_;
+        const auto now = std::chrono::steady_clock::now();
+        const float t = static_cast<float>(frame_) / 60.0f;
+        for (const Walker& w : walkers) pose(w, t);
+        if (frame_ > 1) {
+            const double dt = std::chrono::duration<double>(now - last_).count();
+            smoothed_ = smoothed_ <= 0.0 ? dt : smoothed_ * 0.9 + dt * 0.1;
+        }
+        last_ = now;
+        // Frame k's time runs from the end of drawing frame k-1 to the end of drawing frame k.
+        RenderStats& stats = RenderStats::of(Engine::current());
+        if (frame_ == kWarmupFrames + 1) {
+            measureFrom_ = stats.lastFrameEnd;
+            drawnAtStart_ = stats.framesDrawn;
+        }
+        if (frame_ > kWarmupFrames + 1) {
+            buildMicros_ += stats.buildMicros;
+            ++buildSamples_;
+        }
+        if (Text* text = hud.get()) {
+            char line[128];
+            std::snprintf(line, sizeof line, "FPS %.1f   animals %d   frame %lld", smoothed_ > 0 ? 1.0 / smoothed_ : 0.0,
+                          animals, static_cast<long long>(frame_));
+            text->text = line;
+        }
+    }
+
+    void onDestroy() override {
+        const RenderStats& stats = RenderStats::of(Engine::current());
+        const long long measured = stats.framesDrawn - drawnAtStart_;
+        if (frame_ <= kWarmupFrames || measured <= 0) return;  // headless, or too short to say
+        const double seconds = std::chrono::duration<double>(stats.lastFrameEnd - measureFrom_).count();
+        const double ms = seconds * 1000.0 / static_cast<double>(measured);
+        std::printf("METRIC render_fps %.2f fps\n", 1000.0 / ms);
+        std::printf("METRIC render_frame_ms %.3f ms\n", ms);
+        std::printf("METRIC render_draw_calls %d count\n", stats.drawCalls);
+        if (buildSamples_ > 0)
+            std::printf("METRIC render_scene_build_us %.1f us\n", buildMicros_ / static_cast<double>(buildSamples_));
+        std::fflush(stdout);
+    }
+
+private:
+    static void pose(const Walker& w, const float t) {
+        AnimalRig& rig = *w.rig;
+        const float theta = w.theta0 + 0.5f * t;
+        const glm::vec2 p = w.centre + glm::vec2(std::cos(theta), std::sin(theta));
+        Transform& root = rig.transform();
+        root.localPosition = {p.x, groundHeight(p.x, p.y), p.y};
+        // Facing along the circle: forward (-Z) turns to the circle's tangent.
+        const glm::vec3 tangent(-std::sin(theta), 0.0f, std::cos(theta));
+        root.localRotation = glm::quatLookAt(tangent, glm::vec3(0, 1, 0));
+        const float phi = w.phase + 6.0f * t;
+        for (int i = 0; i < 4; ++i) {
+            const bool plus = i == 0 || i == 3;  // front-left and back-right
+            rig.hips[static_cast<std::size_t>(i)]->transform().localRotation =
+                glm::angleAxis((plus ? 0.5f : -0.5f) * std::sin(phi), glm::vec3(1, 0, 0));
+        }
+        Transform& head = rig.headPivot->transform();
+        head.localPosition = rig.headRest + glm::vec3(0.0f, 0.05f * std::sin(2.0f * phi), 0.0f);
+        head.localRotation = glm::angleAxis(0.1f * std::sin(2.0f * phi), glm::vec3(1, 0, 0));
+        rig.tailPivot->transform().localRotation =
+            glm::angleAxis(0.6f * std::sin(8.0f * t + w.phase), glm::vec3(0, 1, 0));
+    }
+
+    long long frame_ = 0;
+    long long drawnAtStart_ = 0;
+    double smoothed_ = 0.0;
+    double buildMicros_ = 0.0;
+    long long buildSamples_ = 0;
+    std::chrono::steady_clock::time_point last_{};
+    std::chrono::steady_clock::time_point measureFrom_{};
+};
+
+void addHud(RenderBenchDriver& driver) {
+    GameObject& canvas = GameObject::create("Canvas");
+    canvas.addComponent<Canvas>();
+    canvas.addComponent<RectTransform>().stretchToParent();
+
+    GameObject& fps = GameObject::create("FpsText");
+    fps.setParent(&canvas, false);
+    fps.addComponent<RectTransform>().place({0, 0}, {10, 10}, {700, 30});
+    Text& text = fps.addComponent<Text>();
+    text.fontSize = 20;
+    text.color = {1, 1, 1, 1};
+    text.wrap = false;
+    driver.hud = text;
+
+    GameObject& panel = GameObject::create("Panel");
+    panel.setParent(&canvas, false);
+    panel.addComponent<RectTransform>().place({0, 0}, {1050, 10}, {220, 90});
+    Image& back = panel.addComponent<Image>();
+    back.color = {0.1f, 0.12f, 0.16f, 0.75f};
+    back.sprite.name = "panel";
+    back.sprite.shape = SpriteShape::Rounded;
+
+    GameObject& button = GameObject::create("Menu");
+    button.setParent(&panel, false);
+    button.addComponent<RectTransform>().place({0, 0}, {10, 40}, {200, 40});
+    Image& face = button.addComponent<Image>();
+    face.color = {0.95f, 0.75f, 0.25f, 1.0f};
+    face.sprite.name = "button";
+    face.sprite.shape = SpriteShape::Rounded;
+    button.addComponent<Button>();
+    GameObject& caption = GameObject::create("Text");
+    caption.setParent(&button, false);
+    caption.addComponent<RectTransform>().stretchToParent();
+    Text& label = caption.addComponent<Text>();
+    label.text = "Menu";
+    label.fontSize = 20;
+    label.bold = true;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.color = {0.15f, 0.1f, 0.05f, 1.0f};
+}
+
+}  // namespace
+
+RenderBenchOptions RenderBenchOptions::fromSettings() {
+    RenderBenchOptions o;
+    o.animals = static_cast<int>(Settings::getInt("scene.animals", o.animals));
+    if (Settings::has("scene.shadows")) {
+        // "--shadows 0" arrives as text or as a number, depending on how it was given.
+        const std::string text = Settings::getString("scene.shadows", "");
+        o.shadows = text.empty() ? Settings::getInt("scene.shadows", 1) != 0 : !(text == "0" || text == "false" || text == "off");
+    }
+    if (o.animals < 0) o.animals = 0;
+    return o;
+}
+
+void registerRenderBenchScene(Engine& engine) {
+    engine.registerScene(kRenderBenchScene, [](Scene&) { buildRenderBenchScene(RenderBenchOptions::fromSettings()); });
+}
+
+void buildRenderBenchScene(const RenderBenchOptions& options) {
+    Engine& engine = Engine::current();
+    engine.beginBuild();
+    const glm::vec3 sky(0.53f, 0.72f, 0.92f);
+    RenderSettings& look = RenderSettings::of(engine);
+    look.ambientColor = {0.55f, 0.65f, 0.80f};
+    look.ambientIntensity = 0.6f;
+    look.fog = true;
+    look.fogColor = sky;
+    look.fogStart = 60.0f;
+    look.fogEnd = 250.0f;
+    look.shadows = options.shadows;
+    look.shadowDistance = 100.0f;
+
+    GameObject& cameraObject = GameObject::create("Main Camera");
+    cameraObject.setTag("MainCamera");
+    cameraObject.transform().localPosition = {0, 25, 45};
+    cameraObject.transform().lookAt({0, 0, 0});
+    Camera& camera = cameraObject.addComponent<Camera>();
+    camera.fieldOfView = 60.0f;
+    camera.nearClipPlane = 0.1f;
+    camera.farClipPlane = 400.0f;
+    camera.clearFlags = CameraClear::Color;
+    camera.backgroundColor = glm::vec4(sky, 1.0f);
+
+    GameObject& sun = GameObject::create("Sun");
+    Light& light = sun.addComponent<Light>();
+    light.setDirection({1.0f, -1.5f, -0.5f});
+    light.color = {1.0f, 0.96f, 0.9f};
+    light.castShadows = options.shadows;
+
+    GameObject& ground = GameObject::create("Terrain");
+    TerrainRenderer& terrain = ground.addComponent<TerrainRenderer>();
+    terrain.data = TerrainData::fromFunction(257, 257, 1.0f, {0, 0, 0}, groundHeight);
+    terrain.color = {0.35f, 0.55f, 0.25f};
+
+    GameObject& pond = GameObject::create("Water");
+    pond.transform().localPosition = {-96.0f, -1.0f, -96.0f};
+    WaterSurface& water = pond.addComponent<WaterSurface>();
+    water.size = {64.0f, 64.0f};
+    water.color = {0.2f, 0.4f, 0.8f, 0.6f};
+    water.waveHeight = 0.0f;
+
+    GameObject& driverObject = GameObject::create("RenderBench");
+    RenderBenchDriver& driver = driverObject.addComponent<RenderBenchDriver>();
+    driver.animals = options.animals;
+
+    // The herd: four kinds, materials shared per kind.
+    static const glm::vec3 bases[4] = {{0.55f, 0.35f, 0.20f}, {0.50f, 0.50f, 0.55f}, {0.80f, 0.65f, 0.40f}, {0.30f, 0.24f, 0.20f}};
+    static const float scales[4] = {0.8f, 1.0f, 1.2f, 1.5f};
+    std::vector<MaterialRef> kinds[4];
+    for (int k = 0; k < 4; ++k) kinds[k] = animalMaterials(bases[k], "Kind" + std::to_string(k));
+    const int n = options.animals;
+    const int cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n)))));
+    const float spacing = 60.0f / static_cast<float>(cols);
+    for (int i = 0; i < n; ++i) {
+        const int k = i % 4;
+        AnimalSpec spec;
+        spec.name = "Animal" + std::to_string(i);
+        spec.scale = scales[k];
+        spec.sphereHead = k == 0 || k == 2;
+        spec.materials = kinds[k];
+        GameObject& animal = buildAnimal(spec);
+        const glm::vec2 centre(-30.0f + spacing * (static_cast<float>(i % cols) + 0.5f),
+                               -30.0f + spacing * (static_cast<float>(i / cols) + 0.5f));
+        driver.walkers.push_back({animal.getComponent<AnimalRig>(), centre, 2.399963f * static_cast<float>(i), 0.7f * static_cast<float>(i)});
+    }
+
+    Lcg random;
+    const MaterialRef bark = Material::make(glm::vec3(0.40f, 0.27f, 0.15f), "Bark");
+    const MaterialRef leaves = Material::make(glm::vec3(0.15f, 0.40f, 0.15f), "Leaves");
+    const MaterialRef stone = Material::make(glm::vec3(0.45f, 0.45f, 0.43f), "Stone");
+    for (int i = 0; i < 30; ++i) {
+        const glm::vec2 p = random.point();
+        const float scale = 0.8f + 0.6f * random.next();
+        GameObject& tree = GameObject::create("Tree" + std::to_string(i));
+        tree.transform().localPosition = {p.x, groundHeight(p.x, p.y), p.y};
+        tree.transform().localScale = glm::vec3(scale);
+        GameObject& trunk = GameObject::create("Trunk");
+        trunk.setParent(&tree, false);
+        trunk.addComponent<MeshRenderer>(Mesh::cylinder(0.35f, 0.3f, 3.0f), bark);
+        GameObject& crown = GameObject::create("Crown");
+        crown.setParent(&tree, false);
+        crown.transform().localPosition = {0.0f, 3.0f, 0.0f};  // a 4-high cone centred 5 up
+        crown.addComponent<MeshRenderer>(Mesh::cone(1.5f, 4.0f), leaves);
+    }
+    for (int i = 0; i < 30; ++i) {
+        const glm::vec2 p = random.point();
+        const float s = 0.5f + 1.5f * random.next();
+        const float sx = s * (1.0f + 0.5f * random.next());
+        const float sy = s * (0.5f + 0.3f * random.next());
+        const float sz = s * (1.0f + 0.5f * random.next());
+        const float yaw = glm::two_pi<float>() * random.next();
+        GameObject& rock = GameObject::create("Rock" + std::to_string(i));
+        rock.transform().localPosition = {p.x, groundHeight(p.x, p.y), p.y};
+        rock.transform().localRotation = glm::angleAxis(yaw, glm::vec3(0, 1, 0));
+        rock.transform().localScale = {sx, sy, sz};
+        rock.addComponent<MeshRenderer>(Mesh::sphere(1.0f), stone);
+    }
+    addHud(driver);
+    engine.endBuild();
+}
+
+}  // namespace apex

@@ -1,0 +1,69 @@
+#pragma once
+// Moves a built animal's parts from what its animation says it is doing: standing,
+// walking, running, swimming, eating, attacking, flinching, jumping or dying. Gaits blend
+// into each other over a fraction of a second, so switching never snaps.
+//
+// Each late update it reads the animal's Animator, when there is one: the parameters
+// "horizontal", "vertical", "run", "walk", "Eat", "Swiming", "isDead", and the state
+// playing (a state named like "attack2", "hurt", "jump", "death" starts that motion as it
+// is entered). Or the legacy Animation's strongest clip by name. Without either it shows
+// what game code set here directly.
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/render/AnimalRig.h"
+
+namespace apex {
+
+struct PoseInput {
+    float horizontal = 0.0f;  // turning, -1..1
+    float vertical = 0.0f;    // forward speed, -1..1
+    bool walk = false;
+    bool run = false;
+    bool eat = false;
+    bool swim = false;
+    bool dead = false;
+};
+
+class AnimalPose : public Component {
+public:
+    PoseInput input;
+    float walkCycleSpeed = 6.0f;  // radians of the leg cycle per second at a walk
+    float runCycleSpeed = 11.0f;
+
+    // One-off motions, started by triggers or clips.
+    void attack(int variant = 0);
+    void hurt();
+    void jump();
+    // Legacy clip names: "idle", "walk", "run", "attack" (and "attack1".."attack3"),
+    // "hurt", "death", "eat", "swim". Unknown names are ignored; returns whether one was known.
+    bool play(std::string_view clip);
+
+    void start() override;
+    void lateUpdate() override;
+
+    // Gait weights the pose is using now (0..1), for tests and debugging.
+    float walkWeight() const { return walk_; }
+    float runWeight() const { return run_; }
+    float deadWeight() const { return dead_; }
+    float cyclePhase() const { return phase_; }
+
+private:
+    void readAnimator();
+    void readAnimation();
+    void enterState(const std::string& lowerName);
+    void apply(AnimalRig& rig, float t);
+
+    std::string lastState_;
+    float phase_ = 0.0f;
+    float walk_ = 0.0f, run_ = 0.0f, swim_ = 0.0f, eat_ = 0.0f, dead_ = 0.0f;
+    float attackTime_ = -1.0f;
+    int attackVariant_ = 0;
+    float hurtTime_ = -1.0f;
+    float jumpTime_ = -1.0f;
+    float seed_ = 0.0f;
+};
+
+}  // namespace apex

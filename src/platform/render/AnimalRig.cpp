@@ -1,0 +1,30 @@
+#include "platform/render/AnimalRig.h"
+
+#include <vector>
+
+namespace apex {
+
+GameObject* AnimalRig::attachmentPoint(const std::string_view name) const {
+    if (name == "head" || name == "hat" || name == "HatPoint") return headPoint.get();
+    if (name == "body" || name == "armor" || name == "ArmorPoint") return bodyPoint.get();
+    // Parts sit at different depths: look by name anywhere under the animal.
+    std::vector<GameObject*> open{&gameObject()};
+    while (!open.empty()) {
+        GameObject* o = open.back();
+        open.pop_back();
+        if (o->name() == name) return o;
+        for (GameObject* c : o->children()) open.push_back(c);
+    }
+    return nullptr;
+}
+
+bool AnimalRig::attach(GameObject& item, const std::string_view point) const {
+    GameObject* at = attachmentPoint(point);
+    if (!at) return false;
+    item.setParent(at, false);
+    item.transform().localPosition = glm::vec3(0.0f);
+    item.transform().localRotation = glm::quat(1, 0, 0, 0);
+    return true;
+}
+
+}  // namespace apex

@@ -1,0 +1,43 @@
+#pragma once
+// The parts of a built animal, by role, for the pose and for dressing it up. Hats go on
+// the head ("head"), armor on the back ("body"); attachment follows every head bob and
+// lunge because the item becomes a child of the attachment point.
+
+#include <array>
+#include <string_view>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace apex {
+
+enum class AnimalPart { Body, Neck, Head, Jaw, LegFL, LegFR, LegBL, LegBR, Tail, EarL, EarR };
+inline constexpr int kAnimalPartCount = 11;
+
+class AnimalRig : public Component {
+public:
+    // Everything that moves as a whole (lunge, death fall, swimming depth) hangs under model.
+    Handle<GameObject> model;
+    Handle<GameObject> headPivot;
+    Handle<GameObject> jawPivot;
+    Handle<GameObject> tailPivot;
+    std::array<Handle<GameObject>, 4> hips;  // front-left, front-right, back-left, back-right
+    std::array<Handle<GameObject>, kAnimalPartCount> parts;
+    Handle<GameObject> headPoint;  // top of the head
+    Handle<GameObject> bodyPoint;  // middle of the back
+
+    // Rest placements the pose adds its motion to.
+    glm::vec3 headRest{0.0f};
+    glm::vec3 tailRest{0.0f};
+
+    // "head", "hat", "body", "armor", or a part or pivot name ("HeadPivot", "Tail"...).
+    GameObject* attachmentPoint(std::string_view name) const;
+    // Puts the item on the named point, at the point's origin; false when there is no such point.
+    bool attach(GameObject& item, std::string_view point) const;
+    GameObject* part(AnimalPart p) const { return parts[static_cast<std::size_t>(p)].get(); }
+};
+
+}  // namespace apex

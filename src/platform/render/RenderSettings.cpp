@@ -1,0 +1,19 @@
+#include "platform/render/RenderSettings.h"
+
+#include "platform/core/Settings.h"
+
+namespace apex {
+
+void RenderSettings::reset() {
+    ambientColor = {0.55f, 0.65f, 0.80f};
+    ambientIntensity = 0.6f;
+    fog = false;
+    fogColor = {0.53f, 0.72f, 0.92f};
+    fogStart = 60.0f;
+    fogEnd = 250.0f;
+    shadows = Settings::getBool("render.shadows", true);
+    shadowDistance = static_cast<float>(Settings::getFloat("render.shadow_distance", 100.0));
+    shadowMapSize = static_cast<int>(Settings::getInt("render.shadow_map_size", 2048));
+}
+
+}  // namespace apex

@@ -1,0 +1,161 @@
+// The draw list: what the camera and the sun get from the live mesh renderers.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/ShadowFit.h"
+
+namespace apex {
+namespace {
+
+// A camera at (0, 10, 30) looking at the origin, and the sun from above and to the side.
+struct Stage : ::testing::Test {
+    Engine engine;
+    DrawView view;
+    DrawList list;
+
+    Stage() {
+        const glm::mat4 v = glm::lookAt(glm::vec3(0, 10, 30), glm::vec3(0), glm::vec3(0, 1, 0));
+        view.viewProjection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 200.0f) * v;
+        view.eye = {0, 10, 30};
+        view.pixelsPerUnit = 623.5f;
+        view.shadows = true;
+        view.shadowViewProjection =
+            fitShadowBox(glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 60.0f) * v,
+                         glm::normalize(glm::vec3(1, -1.5f, -0.5f)), 2048)
+                .viewProjection;
+    }
+    GameObject& object(const glm::vec3& at, MeshRef mesh, MaterialRef material) {
+        GameObject& o = engine.createObject("Thing");
+        o.transform().localPosition = at;
+        o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
+        return o;
+    }
+    void build() { list.build(RenderRegistry::of(engine).meshes.items(), view); }
+    std::size_t drawnInstances() const {
+        std::size_t n = 0;
+        for (const DrawBatch& b : list.opaque()) n += b.count;
+        for (const DrawBatch& b : list.transparent()) n += b.count;
+        return n;
+    }
+};
+
+TEST_F(Stage, ObjectsSharingMeshAndMaterialAreOneInstancedBatch) {
+    const MaterialRef fur = Material::make(glm::vec3(0.5f));
+    const MaterialRef stone = Material::make(glm::vec3(0.4f));
+    for (int i = 0; i < 50; ++i) object({-10.0f + i * 0.4f, 0, 0}, Mesh::box({1, 1, 1}), fur);
+    for (int i = 0; i < 20; ++i) object({-5.0f + i * 0.5f, 0, 3}, Mesh::box({1, 1, 1}), stone);
+    build();
+    ASSERT_EQ(list.opaque().size(), 2u);
+    EXPECT_EQ(drawnInstances(), 70u);
+    // The sun needs no materials: one batch per mesh.
+    ASSERT_EQ(list.shadowCasters().size(), 1u);
+    EXPECT_EQ(list.shadowCasters()[0].count, 70u);
+}
+
+TEST_F(Stage, HiddenDisabledAndOffscreenObjectsAreNotDrawn) {
+    const MaterialRef m = Material::make(glm::vec3(1.0f));
+    GameObject& shown = object({0, 0, 0}, Mesh::sphere(1), m);
+    GameObject& hidden = object({1, 0, 0}, Mesh::sphere(1), m);
+    GameObject& switchedOff = object({2, 0, 0}, Mesh::sphere(1), m);
+    GameObject& behind = object({0, 0, 80}, Mesh::sphere(1), m);  // behind the camera, away from the sun's box
+    hidden.setActive(false);
+    switchedOff.getComponent<MeshRenderer>()->setEnabled(false);
+    build();
+    EXPECT_EQ(drawnInstances(), 1u);
+    // Back on: drawn again next frame.
+    hidden.setActive(true);
+    build();
+    EXPECT_EQ(drawnInstances(), 2u);
+    (void)shown;
+    (void)behind;
+}
+
+TEST_F(Stage, ChildrenFollowTheirParentsTransform) {
+    GameObject& parent = engine.createObject("Parent");
+    parent.transform().localPosition = {5, 0, 0};
+    parent.transform().localScale = glm::vec3(2.0f);
+    GameObject& child = object({1, 0, 0}, Mesh::box({1, 1, 1}), Material::make(glm::vec3(1.0f)));
+    child.setParent(&parent, false);
+    build();
+    ASSERT_EQ(list.instances().size(), 2u);  // seen by the camera, and casting
+    const InstanceData& in = list.instances()[0];
+    EXPECT_FLOAT_EQ(in.rows[0].w, 7.0f);  // 5 + 2 * 1
+    EXPECT_FLOAT_EQ(in.rows[0].x, 2.0f);
+}
+
+TEST_F(Stage, SeeThroughMaterialsBlendBackToFrontAndCastNoShadow) {
+    const MaterialRef glassNear = Material::make(glm::vec4(1, 1, 1, 0.5f));
+    const MaterialRef glassFar = Material::make(glm::vec4(1, 0, 0, 0.5f));
+    object({0, 0, 20}, Mesh::box({1, 1, 1}), glassNear);
+    object({0, 0, -20}, Mesh::box({1, 1, 1}), glassFar);
+    build();
+    ASSERT_EQ(list.transparent().size(), 2u);
+    EXPECT_EQ(list.transparent()[0].material, glassFar.get());
+    EXPECT_TRUE(list.opaque().empty());
+    EXPECT_TRUE(list.shadowCasters().empty());
+}
+
+TEST_F(Stage, FarObjectsUseCoarserMeshesAndShadowsTheCoarsest) {
+    const MaterialRef m = Material::make(glm::vec3(1.0f));
+    const MeshRef ball = Mesh::sphere(1.0f);
+    object({0, 10, 27}, ball, m);    // three units from the eye: full detail
+    object({0, 0, -100}, ball, m);   // far away
+    build();
+    ASSERT_EQ(list.opaque().size(), 2u);
+    const std::size_t a = list.opaque()[0].mesh->triangleCount(), b = list.opaque()[1].mesh->triangleCount();
+    EXPECT_EQ(std::max(a, b), ball->triangleCount());
+    EXPECT_LT(std::min(a, b), ball->triangleCount() / 2);
+    for (const DrawBatch& s : list.shadowCasters()) EXPECT_EQ(s.mesh, &ball->atDetail(Mesh::kShadowDetail));
+}
+
+TEST_F(Stage, ANewListInAnOldListsPlaceTrustsNoOldBatches) {
+    const MaterialRef a = Material::make(glm::vec3(1.0f)), b = Material::make(glm::vec3(0.5f));
+    for (int i = 0; i < 5; ++i) object({i * 1.0f, 0, 0}, Mesh::box({1, 1, 1}), i % 2 ? a : b);
+    std::optional<DrawList> lists;
+    lists.emplace().build(RenderRegistry::of(engine).meshes.items(), view);
+    ASSERT_EQ(lists->opaque().size(), 2u);
+    lists.reset();
+    // The same storage, a fresh list: the renderers' cached batch numbers mean nothing to it.
+    view.shadows = false;
+    lists.emplace().build(RenderRegistry::of(engine).meshes.items(), view);
+    ASSERT_EQ(lists->opaque().size(), 2u);
+    EXPECT_EQ(lists->opaque()[0].count + lists->opaque()[1].count, 5u);
+}
+
+TEST_F(Stage, CullingMaskSkipsLayers) {
+    GameObject& ui = object({0, 0, 0}, Mesh::box({1, 1, 1}), Material::make(glm::vec3(1.0f)));
+    ui.setLayer(5);
+    object({1, 0, 0}, Mesh::box({1, 1, 1}), Material::make(glm::vec3(1.0f)));
+    view.cullingMask = ~(1u << 5);
+    build();
+    EXPECT_EQ(drawnInstances(), 1u);
+}
+
+TEST(ShadowBox, CoversTheStretchInFrontOfTheCamera) {
+    const glm::mat4 v = glm::lookAt(glm::vec3(0, 25, 45), glm::vec3(0), glm::vec3(0, 1, 0));
+    const glm::mat4 p = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 100.0f);
+    const glm::vec3 sun = glm::normalize(glm::vec3(1, -1.5f, -0.5f));
+    const ShadowBox whole = fitShadowBox(p * v, sun, 2048);
+    // Shadows fall on ground between -2 and 2, from things up to 15 high.
+    const ShadowBox box = fitShadowBox(p * v, sun, 2048, {-4.0f, 17.0f});
+    const Frustum f = Frustum::fromMatrix(box.viewProjection);
+    // Ground the camera sees within 100 units, and the top of a tree on it, are in the box;
+    // so is a tree between the sun and that ground.
+    for (const glm::vec3 point : {glm::vec3(0, 0, 0), glm::vec3(-30, 0, -30), glm::vec3(30, 0, 20), glm::vec3(0, 0, -40),
+                                  glm::vec3(-20, 10, -20), glm::vec3(-40, 8, -45)})
+        EXPECT_TRUE(f.containsSphere(point, 0.0f)) << point.x << "," << point.y << "," << point.z;
+    EXPECT_LT(box.texelWorldSize, whole.texelWorldSize);
+    EXPECT_LT(box.texelWorldSize, 0.09f);  // two texels across an animal's leg
+}
+
+}  // namespace
+}  // namespace apex

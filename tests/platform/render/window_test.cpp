@@ -1,0 +1,293 @@
+// The real window, drawn offscreen: a sandbox-like scene checked by its pixels, the
+// UI answering clicks that come through the device layer, and the phone's shader dialect.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <stb_image.h>
+
+#include "content/SandboxScenery.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/TerrainData.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/TerrainRenderer.h"
+#include "platform/render/WindowApp.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace apex {
+namespace {
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+};
+
+struct Shot {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    // Mean colour of a rectangle.
+    Rgb mean(const int x0, const int y0, const int x1, const int y1) const {
+        Rgb m;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = &px[(static_cast<std::size_t>(y) * w + x) * 3];
+                m.r += p[0], m.g += p[1], m.b += p[2];
+            }
+        const double n = static_cast<double>(x1 - x0) * (y1 - y0);
+        return {m.r / n, m.g / n, m.b / n};
+    }
+    double spread(const int x0, const int y0, const int x1, const int y1) const {
+        const Rgb m = mean(x0, y0, x1, y1);
+        double v = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = &px[(static_cast<std::size_t>(y) * w + x) * 3];
+                v += std::pow(p[0] - m.r, 2) + std::pow(p[1] - m.g, 2) + std::pow(p[2] - m.b, 2);
+            }
+        return std::sqrt(v / (static_cast<double>(x1 - x0) * (y1 - y0)));
+    }
+};
+
+// Closing the window unloads Mesa's software driver; what the driver still held then
+// looks lost to the leak checker. Keeping the driver loaded for the whole run avoids that.
+void keepSoftwareDriverLoaded() {
+    for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so",
+                             "/usr/lib/dri/swrast_dri.so"})
+        if (std::filesystem::exists(path) && dlopen(path, RTLD_NOW | RTLD_NODELETE)) return;
+}
+
+void prepareDisplay() {
+    // Offscreen even when a display is there: windows of tests run side by side would take
+    // the focus from each other (and a window without focus ignores the player).
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // With a display but no desktop session (xvfb-run), SDL's look for the session's message
+    // bus would start one up and leave its leftovers to the leak checker.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    keepSoftwareDriverLoaded();
+}
+
+class Window : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { prepareDisplay(); }
+    void SetUp() override {
+        WindowOptions o;
+        o.vsync = false;
+        std::string error;
+        window = WindowApp::open(o, error);
+        if (!window) GTEST_SKIP() << "no GL context can be made here: " << error;
+        engine = std::make_unique<Engine>();
+    }
+    void TearDown() override {
+        engine.reset();
+        window.reset();
+    }
+    // APEX_TEST_SHOTS=DIR keeps the pictures there, for a person to look at.
+    Shot shoot() {
+        const char* keep = std::getenv("APEX_TEST_SHOTS");
+        const std::string name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                                 std::to_string(shots_++) + ".png";
+        const std::string path =
+            (keep ? std::filesystem::path(keep) / name
+                  : std::filesystem::temp_directory_path() / ("apex-render-" + std::to_string(getpid()) + ".png"))
+                .string();
+        std::string error;
+        EXPECT_TRUE(window->saveScreenshot(path, error)) << error;
+        Shot s;
+        int n = 0;
+        unsigned char* data = stbi_load(path.c_str(), &s.w, &s.h, &n, 3);
+        if (data) s.px.assign(data, data + static_cast<std::size_t>(s.w) * s.h * 3);
+        stbi_image_free(data);
+        if (!keep) std::filesystem::remove(path);
+        return s;
+    }
+    void frames(const int n) {
+        for (int i = 0; i < n; ++i) {
+            window->pumpEvents();
+            engine->step(1.0 / 60.0);
+            window->render(*engine);
+        }
+    }
+    Camera& mainCamera() {
+        GameObject& cam = engine->createObject("Main Camera");
+        cam.setTag("MainCamera");
+        cam.transform().localPosition = {0, 6, 14};
+        cam.transform().lookAt({0, 1, -4});
+        Camera& c = cam.addComponent<Camera>();
+        c.farClipPlane = 300;
+        return c;
+    }
+
+    std::unique_ptr<WindowApp> window;
+    std::unique_ptr<Engine> engine;
+    int shots_ = 0;
+};
+
+TEST_F(Window, SandboxSceneShowsSkyGroundAnimalsAndUi) {
+    int clicks = 0;
+    engine->registerScene("Sandbox", [&](Scene& scene) {
+        GameObject& ground = GameObject::create("Terrain");
+        TerrainRenderer& t = ground.addComponent<TerrainRenderer>();
+        t.data = TerrainData::fromFunction(129, 129, 1.0f, {0, 0, 0}, [](float x, float z) { return 0.5f * std::sin(0.1f * x) * std::cos(0.1f * z); });
+        t.color = {0.35f, 0.55f, 0.25f};
+        GameObject& sun = GameObject::create("Sun");
+        sun.addComponent<Light>().setDirection({1.0f, -1.5f, -0.5f});
+        addSandboxScenery(scene);
+        // A panel with a button in the top-left corner of the reference screen.
+        GameObject& canvas = GameObject::create("Canvas");
+        canvas.addComponent<Canvas>();
+        canvas.addComponent<RectTransform>().stretchToParent();
+        GameObject& panel = GameObject::create("Panel");
+        panel.setParent(&canvas, false);
+        panel.addComponent<RectTransform>().place({0, 0}, {20, 20}, {300, 200});
+        panel.addComponent<Image>().color = {0.9f, 0.1f, 0.1f, 1.0f};
+        GameObject& button = GameObject::create("Button");
+        button.setParent(&panel, false);
+        button.addComponent<RectTransform>().place({0, 0}, {50, 120}, {200, 60});
+        button.addComponent<Image>().color = {0.1f, 0.1f, 0.9f, 1.0f};
+        button.addComponent<Button>().onClick.addListener([&] { ++clicks; });
+        GameObject& label = GameObject::create("Label");
+        label.setParent(&button, false);
+        label.addComponent<RectTransform>().stretchToParent();
+        Text& text = label.addComponent<Text>();
+        text.text = "Play";
+        text.fontSize = 32;
+        text.color = {1, 1, 1, 1};
+        text.alignment = TextAnchor::MiddleCenter;
+    });
+    engine->loadSceneNow("Sandbox");
+    mainCamera();
+    frames(20);
+    const Shot s = shoot();
+    ASSERT_EQ(s.w, 1280);
+    ASSERT_EQ(s.h, 720);
+
+    const Rgb sky = s.mean(600, 5, 1270, 40);
+    const Rgb ground = s.mean(400, 640, 1270, 715);
+    const Rgb panel = s.mean(30, 30, 300, 100);
+    const Rgb button = s.mean(80, 145, 120, 170);
+    EXPECT_GT(sky.b, sky.r + 20) << "the sky is blue";
+    EXPECT_GT(ground.g, ground.b + 20) << "the ground is green";
+    EXPECT_GT(panel.r, 200);
+    EXPECT_LT(panel.g, 60);
+    EXPECT_GT(button.b, 180);
+    EXPECT_LT(button.r, 60);
+    // The caption is drawn: white letters on the blue button.
+    EXPECT_GT(s.mean(190, 142, 290, 182).r, button.r + 20);
+    // The world in the middle has things in it (animals, trees, shadows), not one flat colour.
+    EXPECT_GT(s.spread(340, 250, 940, 520), 12.0);
+    EXPECT_GT(RenderStats::of(*engine).objectsDrawn, 30u);
+
+    // A click through the device layer reaches the button's listeners; a click made up
+    // from a touch does not.
+    auto press = [](const int x, const int y, const Uint32 which) {
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.which = which;
+            e.button.x = x;
+            e.button.y = y;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&e);
+        }
+    };
+    press(170, 170, SDL_TOUCH_MOUSEID);
+    frames(2);
+    EXPECT_EQ(clicks, 0);
+    press(170, 170, 0);
+    frames(2);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Window, KeysReachTheInputLayerAndFocusLossLetsGo) {
+    engine->loadSceneNow(engine->activeScene().name);
+    auto key = [](const SDL_Keycode k, const Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = k;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    };
+    key(SDLK_a, SDL_KEYDOWN);
+    key(SDLK_RIGHT, SDL_KEYDOWN);
+    frames(1);
+    EXPECT_TRUE(Input::getKeyDown("A"));
+    EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 1.0f);
+    Input::setPointerLocked(true);
+    key(SDLK_ESCAPE, SDL_KEYDOWN);
+    frames(1);
+    EXPECT_FALSE(Input::pointerLocked()) << "Escape hands the pointer back";
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&lost);
+    frames(2);
+    EXPECT_FALSE(Input::getKey("A"));
+    EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 0.0f);
+}
+
+TEST_F(Window, MinimapCornerAndHiddenMainCamera) {
+    engine->loadSceneNow(engine->activeScene().name);
+    Camera& main = mainCamera();
+    main.clearFlags = CameraClear::Color;
+    main.backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};
+    GameObject& mm = engine->createObject("MinimapCamera");
+    mm.transform().localPosition = {0, 50, 0};
+    mm.transform().lookAt({0, 0, 0}, {0, 0, -1});
+    Camera& minimap = mm.addComponent<Camera>();
+    minimap.rect = {0.75f, 0.0f, 0.25f, 0.25f};
+    minimap.depth = 1;
+    minimap.orthographic = true;
+    minimap.clearFlags = CameraClear::Color;
+    minimap.backgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    frames(1);
+    Shot s = shoot();
+    const Rgb corner = s.mean(970, 10, 1270, 170), rest = s.mean(10, 200, 900, 700);
+    EXPECT_GT(corner.r, 200);
+    EXPECT_GT(corner.b, 200);
+    EXPECT_LT(corner.g, 40);
+    EXPECT_GT(rest.g, 200);
+    EXPECT_LT(rest.r, 40);
+    // The main camera's object hidden: it draws nothing; the minimap still does.
+    main.gameObject().setActive(false);
+    frames(1);
+    s = shoot();
+    EXPECT_LT(s.mean(10, 200, 900, 700).g, 10);
+    EXPECT_GT(s.mean(970, 10, 1270, 170).r, 200);
+}
+
+TEST(WindowEs, ShadersCompileForOpenGlEs) {
+    prepareDisplay();
+    WindowOptions o;
+    o.gles = true;
+    o.audio = false;
+    std::string error;
+    auto window = WindowApp::open(o, error);
+    if (!window) GTEST_SKIP() << "no GL context can be made here: " << error;
+    if (window->rendererName().find("OpenGL ES") == std::string::npos)
+        GTEST_SKIP() << "the driver gave desktop OpenGL when ES was asked: " << window->rendererName();
+    Engine engine;
+    GameObject& cam = engine.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<Camera>();
+    window->render(engine);  // every shader was built when the window opened
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace apex
