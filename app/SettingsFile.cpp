@@ -51,7 +51,7 @@ void flatten(const toml::table& table, const std::string& prefix, std::vector<st
 
 }  // namespace
 
-void applyDefaultSettings(const std::filesystem::path& contentDir) {
+void applyDefaultSettings(const std::filesystem::path& contentDir, const bool windowed) {
     setDefault("store.starting_coins", 0LL);
     setDefault("links.store_page", std::string("https://apex-game.example/store"));
     setDefault("links.developer_page", std::string("https://apex-game.example/studio"));
@@ -72,7 +72,7 @@ void applyDefaultSettings(const std::filesystem::path& contentDir) {
     setDefault("net.max_redirects", 3LL);
     setDefault("net.file_root", std::string());
     // The advert networks stand-ins: how long an advert shows, how often and how fast they fill.
-    setDefault("ads.show_seconds", 1.0);
+    setDefault("ads.show_seconds", windowed ? 5.0 : 1.0);
     setDefault("ads.seed", 1LL);
     setDefault("ads.next_outcome", std::string());
     for (const char* network : {"admob", "facebook", "orrin", "applovin", "startapp"}) {

@@ -8,7 +8,8 @@
 
 namespace apex::app {
 
-void applyDefaultSettings(const std::filesystem::path& contentDir);
+// A window shows adverts long enough for a person to read them; headless runs keep them short.
+void applyDefaultSettings(const std::filesystem::path& contentDir, bool windowed = false);
 // Reads settings.toml when it exists. A malformed line is reported with its number and
 // skipped; every other line still counts. Returns the messages it logged.
 std::vector<std::string> loadSettingsFile(const std::filesystem::path& file);

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     Log::setMirrorToStderr(options.verbose || !headless);
 
     const fs::path dataDir = options.dataDir.empty() ? defaultDataDir() : fs::path(options.dataDir);
-    applyDefaultSettings(contentDir());
+    applyDefaultSettings(contentDir(), !headless);
     loadSettingsFile(dataDir / "settings.toml");
     applyOverrides(options.settings);
 

@@ -1,6 +1,10 @@
 #include "content/Scenes.h"
 
+#include "content/LevelSelectionScenes.h"
+#include "content/LoadingScene.h"
+#include "content/MainMenuScene.h"
 #include "content/SandboxScene.h"
+#include "content/WorldScenes.h"
 #include "platform/core/Engine.h"
 
 #if __has_include("content/RenderBenchScene.h")
@@ -11,7 +15,15 @@
 namespace apex::content {
 
 void registerScenes(Engine& engine) {
-    // Until the menus exist the sandbox is the first scene.
+    // Build positions matter: 0 is where the game starts and where home buttons lead,
+    // 1 is the loading screen.
+    engine.registerScene("MainMenu", buildMainMenu);
+    engine.registerScene("Loading", buildLoading);
+    engine.registerScene("Jungle", buildJungle);
+    engine.registerScene("Snow", buildSnow);
+    engine.registerScene("CityLevelSelection", buildCityLevelSelection);
+    engine.registerScene("JungleLevelSelection", buildJungleLevelSelection);
+    engine.registerScene("LevelSelection", buildLevelSelection);
     engine.registerScene("Sandbox", buildSandbox);
 #ifdef APEX_HAS_RENDER_BENCH
     registerRenderBenchScene(engine);

@@ -20,6 +20,12 @@ inline constexpr glm::vec4 good{0.30f, 0.72f, 0.30f, 1.0f};
 inline constexpr glm::vec4 bad{0.82f, 0.24f, 0.20f, 1.0f};
 inline constexpr glm::vec4 text{0.97f, 0.96f, 0.93f, 1.0f};
 inline constexpr glm::vec4 muted{0.70f, 0.72f, 0.76f, 1.0f};
+inline constexpr glm::vec4 dim{0.0f, 0.0f, 0.0f, 0.62f};
+inline constexpr glm::vec4 card{0.11f, 0.13f, 0.19f, 0.96f};
+inline constexpr glm::vec4 cardRaised{0.18f, 0.21f, 0.29f, 1.0f};
+inline constexpr glm::vec4 secondary{0.25f, 0.45f, 0.85f, 1.0f};
+inline constexpr glm::vec4 quiet{0.30f, 0.33f, 0.42f, 1.0f};
+inline constexpr glm::vec4 gold{1.0f, 0.80f, 0.20f, 1.0f};
 }  // namespace colours
 
 GameObject& uiCanvas(const std::string& name, int sortOrder = 0);
@@ -35,5 +41,18 @@ Text& uiText(GameObject& parent, const std::string& name, const std::string& tex
 Button& uiButton(GameObject& parent, const std::string& name, const std::string& label, glm::vec2 anchor,
                  glm::vec2 position, glm::vec2 size, std::function<void()> onClick,
                  glm::vec4 colour = colours::accent, int fontSize = 24);
+
+// A dialog: a full-screen dimmer (it stops presses to what lies below) holding a centred
+// card with a title. Its controls go on the returned object, placed from the screen centre.
+GameObject& uiDialog(GameObject& parent, const std::string& name, glm::vec2 cardSize, const std::string& title,
+                     float titleFromCentre);
+// A round button showing a generated icon (see uiIcon).
+Button& uiIconButton(GameObject& parent, const std::string& name, const std::string& icon, glm::vec2 anchor,
+                     glm::vec2 position, float size, std::function<void()> onClick,
+                     glm::vec4 colour = colours::quiet);
+// Generated white icons, tinted by the image colour: "soundOn", "soundOff", "home", "lock".
+Sprite uiIcon(const std::string& icon);
+// A coin: a gold disc with a darker rim.
+GameObject& uiCoin(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, float size);
 
 }  // namespace apex::content

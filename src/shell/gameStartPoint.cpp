@@ -1,0 +1,20 @@
+#include "shell/gameStartPoint.h"
+
+#include "platform/core/Engine.h"
+#include "shop/inappurchase.h"
+
+namespace apex::shell {
+
+void gameStartPoint::start() { setValues = findObjectOfType<shop::inappurchase>(); }
+
+void gameStartPoint::gotoMainMenu() {
+    if (InApp) InApp->setActive(false);
+    if (MainMenu) MainMenu->setActive(true);
+}
+
+void gameStartPoint::gotoInApp() {
+    if (MainMenu) MainMenu->setActive(false);
+    if (InApp) InApp->setActive(true);
+}
+
+}  // namespace apex::shell

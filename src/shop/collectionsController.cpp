@@ -1,0 +1,69 @@
+#include "shop/collectionsController.h"
+
+#include "ads/AdsSequence.h"
+#include "platform/core/Log.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shell/ProgressKeys.h"
+
+namespace apex::shop {
+
+std::string collectionsController::statusText(const int count, const int target) {
+    return "View " + std::to_string(count) + " / " + std::to_string(target) + " Ads to Unlock.";
+}
+
+void collectionsController::onEnable() {
+    ads::AdsSequence::onRewardedVideoAdCompletedEvent.subscribe(*this, [this] { rewardAfterAdd(); });
+}
+
+void collectionsController::onDisable() { ads::AdsSequence::onRewardedVideoAdCompletedEvent.unsubscribe(*this); }
+
+void collectionsController::start() {
+    for (int i = 0; i < static_cast<int>(Collection.size()); ++i) {
+        PackInfo& pack = Collection[static_cast<std::size_t>(i)];
+        if (!pack.PackID.empty() && Prefs::getInt(pack.PackID, keys::OwnedAbsent) != 0) {
+            if (pack.infoField) pack.infoField->text = "Unlocked";
+            if (pack.Btn) pack.Btn->interactable = false;
+            continue;
+        }
+        if (pack.infoField) pack.infoField->text = statusText(Prefs::getInt(keys::packCount(i), 0), pack.AdsToWatch);
+    }
+}
+
+void collectionsController::watchAnAd(const int x) {
+    if (x < 0 || x >= static_cast<int>(Collection.size())) return;
+    ad = x;
+    ads::AdsSequence* const adverts = ads::AdsSequence::instance;
+    if (!adverts) {
+        logDebug("No advert service is running; the collections cannot show a video.");
+        return;
+    }
+    if (adverts->NoInternet) return;
+    adverts->ShowRewardedAds(kRewardedSlot);
+}
+
+void collectionsController::rewardAfterAdd() {
+    if (ad < 0 || ad >= static_cast<int>(Collection.size())) return;
+    const int count = Prefs::getInt(keys::packCount(ad), 0) + 1;
+    Prefs::setInt(keys::packCount(ad), count);
+    PackInfo& pack = Collection[static_cast<std::size_t>(ad)];
+    if (count < pack.AdsToWatch) {
+        if (pack.infoField) pack.infoField->text = statusText(count, pack.AdsToWatch);
+        return;
+    }
+    if (ad == kWholeCollection) {
+        for (int i = 0; i < kPacks && i < static_cast<int>(Collection.size()); ++i) unlock(i);
+        return;
+    }
+    unlock(ad);
+}
+
+void collectionsController::unlock(const int i) {
+    PackInfo& pack = Collection[static_cast<std::size_t>(i)];
+    if (!pack.PackID.empty()) Prefs::setInt(pack.PackID, 1);
+    if (pack.infoField) pack.infoField->text = "Unlocked";
+    if (pack.Btn) pack.Btn->interactable = false;
+}
+
+}  // namespace apex::shop
