@@ -71,6 +71,8 @@ void applyDefaultSettings(const std::filesystem::path& contentDir, const bool wi
     setDefault("net.max_bytes", 65536LL);
     setDefault("net.max_redirects", 3LL);
     setDefault("net.file_root", std::string());
+    // Headless runs wait for downloads so that a seeded run repeats exactly.
+    setDefault("net.wait_for_requests", !windowed);
     // The advert networks stand-ins: how long an advert shows, how often and how fast they fill.
     setDefault("ads.show_seconds", windowed ? 5.0 : 1.0);
     setDefault("ads.seed", 1LL);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../common/Median.h"
 #include "platform/core/core.h"
 
 using namespace apex;
@@ -123,19 +124,7 @@ void BM_SpawnAndDestroy(benchmark::State& state) {
 }
 BENCHMARK(BM_SpawnAndDestroy)->Unit(benchmark::kMicrosecond);
 
-// Median of repeated single measurements, in nanoseconds.
-template <class F>
-double medianNs(F&& f, const int samples) {
-    std::vector<double> t;
-    for (int i = 0; i < samples; ++i) {
-        const auto a = std::chrono::steady_clock::now();
-        f();
-        const auto b = std::chrono::steady_clock::now();
-        t.push_back(std::chrono::duration<double, std::nano>(b - a).count());
-    }
-    std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
-    return t[t.size() / 2];
-}
+using apex::bench::medianNs;
 
 void printMetrics() {
     {

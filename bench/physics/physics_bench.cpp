@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "../common/Median.h"
 #include "platform/core/core.h"
 #include "platform/physics/physics.h"
 
@@ -162,18 +163,7 @@ void BM_OverlapSphere(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapSphere);
 
-template <class F>
-double medianNs(F&& f, const int samples) {
-    std::vector<double> t;
-    for (int i = 0; i < samples; ++i) {
-        const auto a = std::chrono::steady_clock::now();
-        f();
-        const auto b = std::chrono::steady_clock::now();
-        t.push_back(std::chrono::duration<double, std::nano>(b - a).count());
-    }
-    std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
-    return t[t.size() / 2];
-}
+using apex::bench::medianNs;
 
 void printMetrics() {
     {

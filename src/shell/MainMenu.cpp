@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "shell/ProgressKeys.h"
 #include "shell/gameStartPoint.h"
+#include "shop/SoundToggle.h"
 
 namespace apex::shell {
 
@@ -121,18 +122,7 @@ void MainMenu::SaveName() {
     if (start) start->gotoInApp();
 }
 
-void MainMenu::triggerAudio() {
-    Image* const icon = volumeBtn ? volumeBtn->gameObject().getComponent<Image>() : nullptr;
-    if (AudioListener::volume() > 0.0f) {
-        AudioListener::setVolume(0.0f);
-        if (icon) icon->sprite = volImg[0];
-        logDebug("Sound off.");
-    } else {
-        AudioListener::setVolume(1.0f);
-        if (icon) icon->sprite = volImg[1];
-        logDebug("Sound on.");
-    }
-}
+void MainMenu::triggerAudio() { shop::toggleSound(volumeBtn, volImg); }
 
 void MainMenu::rateUrl() { Application::openUrl(Settings::getString("links.store_page")); }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ProgressKeys.h"
+#include "shop/SoundToggle.h"
 
 namespace apex::shop {
 
@@ -311,18 +312,7 @@ void inappurchase::ExitWindow() { show(ExitPnl, true); }
 
 void inappurchase::Exityes() { Application::quit(); }
 
-void inappurchase::triggerAudio() {
-    Image* const icon = volumeBtn ? volumeBtn->gameObject().getComponent<Image>() : nullptr;
-    if (AudioListener::volume() > 0.0f) {
-        AudioListener::setVolume(0.0f);
-        if (icon) icon->sprite = volImg[0];
-        logDebug("Sound off.");
-    } else {
-        AudioListener::setVolume(1.0f);
-        if (icon) icon->sprite = volImg[1];
-        logDebug("Sound on.");
-    }
-}
+void inappurchase::triggerAudio() { toggleSound(volumeBtn, volImg); }
 
 void inappurchase::moregames() { Application::openUrl(Settings::getString("links.developer_page")); }
 

@@ -21,6 +21,10 @@ void BackgroundThread::post(std::function<void()> work) {
         queue_.push_back(std::move(work));
     }
     wake_.notify_one();
+    // The work runs on this thread, as the network's would, but the game waits for it: the
+    // event then reaches the main thread on the same frame in every run, so a seeded run with
+    // the same script gives the same result however busy the machine is.
+    if (std::this_thread::get_id() != thread_.get_id()) drain();
 }
 
 void BackgroundThread::drain() {

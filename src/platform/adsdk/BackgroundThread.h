@@ -17,6 +17,8 @@ public:
     BackgroundThread(const BackgroundThread&) = delete;
     BackgroundThread& operator=(const BackgroundThread&) = delete;
 
+    // Runs the work on the background thread and returns once it ran (posting from the
+    // background thread itself only queues it).
     void post(std::function<void()> work);
     // Blocks until everything posted so far has run (tests, and a clean shutdown).
     void drain();

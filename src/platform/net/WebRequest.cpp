@@ -78,7 +78,15 @@ std::unique_ptr<WebRequest> WebRequest::get(std::string url, const RequestLimits
     return request;
 }
 
-WebRequest::WebRequest(std::string url, const RequestLimits& limits) : url_(std::move(url)), limits_(limits) {}
+WebRequest::WebRequest(std::string url, const RequestLimits& limits)
+    : url_(std::move(url)), limits_(limits), waitForAnswer_(Settings::getBool("net.wait_for_requests", false)) {}
+
+bool WebRequest::isDone() const {
+    if (waitForAnswer_ && !done_.load(std::memory_order_acquire) && worker_.joinable() &&
+        worker_.get_id() != std::this_thread::get_id())
+        worker_.join();  // the worker ends with its own timeouts
+    return done_.load(std::memory_order_acquire);
+}
 
 WebRequest::~WebRequest() {
     cancelled_.store(true);

@@ -36,7 +36,9 @@ public:
     WebRequest& operator=(const WebRequest&) = delete;
 
     const std::string& url() const { return url_; }
-    bool isDone() const { return done_.load(std::memory_order_acquire); }
+    // In runs that must repeat exactly (headless, setting "net.wait_for_requests"), asking
+    // waits for the answer, so it arrives on the same frame whatever the machine's load.
+    bool isDone() const;
     // Read these once isDone() is true; before that they are empty.
     // An empty error means the whole document arrived with a success status.
     const std::string& error() const;
@@ -59,7 +61,8 @@ private:
     bool httpsOnly_ = true;
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> done_{false};
-    std::thread worker_;
+    bool waitForAnswer_ = false;
+    mutable std::thread worker_;
 };
 
 }  // namespace apex::net

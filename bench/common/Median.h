@@ -1,0 +1,24 @@
+#pragma once
+// The median of repeated single measurements: steadier than a mean on a busy machine.
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace apex::bench {
+
+template <class F>
+double medianNs(F&& f, const int samples) {
+    std::vector<double> t;
+    t.reserve(samples);
+    for (int i = 0; i < samples; ++i) {
+        const auto a = std::chrono::steady_clock::now();
+        f();
+        const auto b = std::chrono::steady_clock::now();
+        t.push_back(std::chrono::duration<double, std::nano>(b - a).count());
+    }
+    std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
+    return t[t.size() / 2];
+}
+
+}  // namespace apex::bench
