@@ -10,11 +10,13 @@ namespace apex {
 
 struct InputEvent {
     enum class Kind {
-        KeyDown,      // name: the key ("Escape", "A", "Space", "Mouse0"...)
+        KeyDown,      // name: the game's key ("Escape", "A", "Space", "Mouse0"...)
         KeyUp,
+        PhysicalKeyDown,  // name: a key or gamepad button of the player's ("J", "W", "Pad X"),
+        PhysicalKeyUp,    // which the key map turns into the game's keys
         Axis,         // name, value: a stick or an on-screen joystick; stays until changed
         MouseMove,    // position (screen pixels) and delta
-        MouseButtonDown,  // id: 0 left, 1 right, 2 middle
+        MouseButtonDown,  // id: 0 left, 1 right, 2 middle; physical keys "Mouse0"...
         MouseButtonUp,
         TouchBegan,   // id: the finger, position
         TouchMoved,
@@ -32,6 +34,9 @@ struct InputEvent {
 
     static InputEvent keyDown(std::string key) { return {Kind::KeyDown, std::move(key)}; }
     static InputEvent keyUp(std::string key) { return {Kind::KeyUp, std::move(key)}; }
+    static InputEvent physicalKey(std::string key, const bool down) {
+        return {down ? Kind::PhysicalKeyDown : Kind::PhysicalKeyUp, std::move(key)};
+    }
     static InputEvent axis(std::string name, const float value) { return {Kind::Axis, std::move(name), value}; }
     static InputEvent mouseMove(const glm::vec2 position, const glm::vec2 delta) {
         return {Kind::MouseMove, {}, 0.0f, 0, position, delta};

@@ -7,7 +7,10 @@
 
 namespace apex {
 
-InputSystem::InputSystem() : bindings_(KeyBindings::defaults()) { bindings_.applySettings(); }
+InputSystem::InputSystem() : bindings_(KeyBindings::defaults()), keyMap_(KeyMap::defaults()) {
+    bindings_.applySettings();
+    keyMap_.applySettings();
+}
 
 void InputSystem::push(InputEvent event) { queue_.push_back(std::move(event)); }
 
@@ -16,10 +19,12 @@ void InputSystem::setBackend(std::unique_ptr<InputBackend> backend) { backend_ =
 void InputSystem::beginFrame() {
     if (backend_) backend_->pump(*this);
 
-    for (auto& [id, k] : keys_) {
+    const auto newFrame = [](KeyState& k) {
         k.down = k.up = false;
         k.heldInFrame = k.held;
-    }
+    };
+    for (auto& [id, k] : keys_) newFrame(k.state);
+    for (auto& [id, k] : physical_) newFrame(k.state);
     mouseDelta_ = glm::vec2(0.0f);
     typed_.clear();
     // A finger lifted last frame is gone now; one that began and ended between the same
@@ -47,21 +52,23 @@ void InputSystem::apply(const InputEvent& e) {
     using Kind = InputEvent::Kind;
     switch (e.kind) {
         case Kind::KeyDown:
-        case Kind::MouseButtonDown: {
-            KeyState& k = state(e.kind == Kind::KeyDown ? keyId(e.name) : std::string(Input::mouseKey(e.id)));
-            if (!k.held) k.down = true;
-            k.held = k.heldInFrame = true;
+            hold(keyId(e.name), "");
             lastWasTouch_ = false;
             break;
-        }
         case Kind::KeyUp:
-        case Kind::MouseButtonUp: {
-            KeyState& k = state(e.kind == Kind::KeyUp ? keyId(e.name) : std::string(Input::mouseKey(e.id)));
-            if (k.held) k.up = true;
-            k.held = false;
+            letGo(keyId(e.name), "");
             lastWasTouch_ = false;
             break;
-        }
+        case Kind::PhysicalKeyDown:
+        case Kind::MouseButtonDown:
+            pressPhysical(e.kind == Kind::PhysicalKeyDown ? keyId(e.name) : std::string(Input::mouseKey(e.id)));
+            lastWasTouch_ = false;
+            break;
+        case Kind::PhysicalKeyUp:
+        case Kind::MouseButtonUp:
+            releasePhysical(e.kind == Kind::PhysicalKeyUp ? keyId(e.name) : std::string(Input::mouseKey(e.id)));
+            lastWasTouch_ = false;
+            break;
         case Kind::Axis:
             axes_[keyId(e.name)] = std::isfinite(e.value) ? std::clamp(e.value, -1.0f, 1.0f) : 0.0f;
             break;
@@ -120,11 +127,59 @@ void InputSystem::syncTouchView() {
     for (const auto& s : slots_) touches_.push_back(s.touch);
 }
 
-InputSystem::KeyState& InputSystem::state(const std::string& id) { return keys_[id]; }
+void InputSystem::pressPhysical(const std::string& id) {
+    PhysicalKey& p = physical_[id];
+    if (p.state.held) return;
+    p.state.down = true;
+    p.state.held = p.state.heldInFrame = true;
+    // What it presses is settled now: a mouse button pressed while the pointer was locked
+    // lets go of the attack even if the lock ends before the button comes up.
+    p.pressed = keyMap_.gameKeysOf(id, pointerLocked);
+    for (const auto& g : p.pressed) hold(g, id);
+}
+
+void InputSystem::releasePhysical(const std::string& id) {
+    const auto it = physical_.find(id);
+    if (it == physical_.end() || !it->second.state.held) return;
+    PhysicalKey& p = it->second;
+    p.state.up = true;
+    p.state.held = false;
+    for (const auto& g : p.pressed) letGo(g, id);
+    p.pressed.clear();
+}
+
+void InputSystem::hold(const std::string& gameKey, const std::string& holder) {
+    GameKey& k = keys_[gameKey];
+    if (std::find(k.holders.begin(), k.holders.end(), holder) == k.holders.end()) k.holders.push_back(holder);
+    if (!k.state.held) k.state.down = true;
+    k.state.held = k.state.heldInFrame = true;
+}
+
+void InputSystem::letGo(const std::string& gameKey, const std::string& holder) {
+    const auto it = keys_.find(gameKey);
+    if (it == keys_.end()) return;
+    GameKey& k = it->second;
+    std::erase(k.holders, holder);
+    if (k.state.held && k.holders.empty()) {
+        k.state.up = true;
+        k.state.held = false;
+    }
+}
 
 const InputSystem::KeyState* InputSystem::find(const std::string_view name) const {
     const auto it = keys_.find(keyId(name));
-    return it == keys_.end() ? nullptr : &it->second;
+    return it == keys_.end() ? nullptr : &it->second.state;
+}
+
+const InputSystem::KeyState* InputSystem::findBound(const std::string_view name) const {
+    if (!keyMap_.claims(name)) return find(name);
+    const auto it = physical_.find(keyId(name));
+    return it == physical_.end() ? nullptr : &it->second.state;
+}
+
+bool InputSystem::boundHeld(const std::string_view name) const {
+    const KeyState* k = findBound(name);
+    return k && k->heldInFrame;
 }
 
 bool InputSystem::key(const std::string_view name) const {
@@ -145,7 +200,7 @@ bool InputSystem::keyUp(const std::string_view name) const {
 bool InputSystem::button(const std::string_view name) const {
     const auto* keys = bindings_.buttonKeys(name);
     if (!keys) return key(name);
-    return std::any_of(keys->begin(), keys->end(), [&](const std::string& k) { return key(k); });
+    return std::any_of(keys->begin(), keys->end(), [&](const std::string& k) { return boundHeld(k); });
 }
 
 bool InputSystem::buttonDown(const std::string_view name) const {
@@ -154,7 +209,7 @@ bool InputSystem::buttonDown(const std::string_view name) const {
     // Down only when the button as a whole was up: a second key of it changes nothing.
     bool anyDown = false;
     for (const auto& k : *keys) {
-        const KeyState* s = find(k);
+        const KeyState* s = findBound(k);
         if (!s) continue;
         if (s->heldInFrame && !s->down) return false;  // held since before this frame
         anyDown = anyDown || s->down;
@@ -168,7 +223,7 @@ bool InputSystem::buttonUp(const std::string_view name) const {
     // Released only when no key of the button is still held.
     bool anyUp = false;
     for (const auto& k : *keys) {
-        const KeyState* s = find(k);
+        const KeyState* s = findBound(k);
         if (!s) continue;
         if (s->held) return false;
         anyUp = anyUp || s->up;
@@ -182,12 +237,12 @@ float InputSystem::axis(const std::string_view name) const {
     if (const auto it = axes_.find(id); it != axes_.end()) value = it->second;
     if (const AxisKeys* keys = bindings_.axisKeys(id)) {
         for (const auto& k : keys->positive)
-            if (key(k)) {
+            if (boundHeld(k)) {
                 value += 1.0f;
                 break;
             }
         for (const auto& k : keys->negative)
-            if (key(k)) {
+            if (boundHeld(k)) {
                 value -= 1.0f;
                 break;
             }

@@ -7,6 +7,11 @@
 // down, the frames between, and the frame it came up. So a quick tap that goes down and
 // up between two frames reads held, down and up in that one frame, and the device's
 // back button (Escape) always shows "held and released" in the frame it is let go.
+//
+// The player's own keys and buttons arrive as physical keys and reach the game's keys
+// through the key map (KeyMap: J and the locked mouse attack as "A", the letter A steers).
+// A game key held from several places at once (J and a gamepad's X) comes up only when
+// the last of them lets go.
 
 #include <memory>
 #include <string>
@@ -20,6 +25,7 @@
 #include "platform/input/InputBackend.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/KeyBindings.h"
+#include "platform/input/KeyMap.h"
 #include "platform/input/Touch.h"
 
 namespace apex {
@@ -35,11 +41,13 @@ public:
     void setBackend(std::unique_ptr<InputBackend> backend);
     InputBackend* backend() const { return backend_.get(); }
     KeyBindings& bindings() { return bindings_; }
+    KeyMap& keyMap() { return keyMap_; }
 
     bool key(std::string_view name) const;
     bool keyDown(std::string_view name) const;
     bool keyUp(std::string_view name) const;
-    // A named button is held when any of its keys is; an unbound name is read as a key.
+    // A named button is held when any of its keys is (KeyBindings says which keys a name
+    // means); an unbound name is read as a game key.
     bool button(std::string_view name) const;
     bool buttonDown(std::string_view name) const;
     bool buttonUp(std::string_view name) const;
@@ -71,6 +79,14 @@ private:
         bool down = false;
         bool up = false;
     };
+    struct GameKey {
+        KeyState state;
+        std::vector<std::string> holders;  // physical keys holding it; "" for a direct press
+    };
+    struct PhysicalKey {
+        KeyState state;
+        std::vector<std::string> pressed;  // the game keys it went down as
+    };
     struct TouchSlot {
         Touch touch;
         bool endNextFrame = false;  // began and ended between the same two frames
@@ -78,14 +94,20 @@ private:
     };
 
     void apply(const InputEvent& e);
+    void pressPhysical(const std::string& id);
+    void releasePhysical(const std::string& id);
+    void hold(const std::string& gameKey, const std::string& holder);
+    void letGo(const std::string& gameKey, const std::string& holder);
     const KeyState* find(std::string_view name) const;
-    KeyState& state(const std::string& id);
+    // The key a binding's name means: the physical key when the map claims the name.
+    const KeyState* findBound(std::string_view name) const;
+    bool boundHeld(std::string_view name) const;
     TouchSlot* liveTouch(int finger);
     void syncTouchView();
 
     std::vector<InputEvent> queue_;
-    std::unordered_map<std::string, KeyState> keys_;
-    std::vector<std::string> edged_;  // keys whose edges or in-frame hold must clear next frame
+    std::unordered_map<std::string, GameKey> keys_;
+    std::unordered_map<std::string, PhysicalKey> physical_;
     std::unordered_map<std::string, float> axes_;
     std::vector<TouchSlot> slots_;
     std::vector<Touch> touches_;
@@ -96,6 +118,7 @@ private:
     bool mousePresent_ = false;
     std::unique_ptr<InputBackend> backend_;
     KeyBindings bindings_;
+    KeyMap keyMap_;
 };
 
 }  // namespace apex

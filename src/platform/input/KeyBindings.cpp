@@ -5,9 +5,8 @@
 #include "platform/core/Settings.h"
 
 namespace apex {
-namespace {
 
-std::vector<std::string> splitList(const std::string_view text) {
+std::vector<std::string> splitKeyList(const std::string_view text) {
     std::vector<std::string> out;
     std::string cur;
     auto flush = [&] {
@@ -24,6 +23,8 @@ std::vector<std::string> splitList(const std::string_view text) {
     return out;
 }
 
+namespace {
+
 std::vector<std::string> ids(std::vector<std::string> keys) {
     for (auto& k : keys) k = keyId(k);
     return keys;
@@ -39,11 +40,11 @@ std::string keyId(const std::string_view name) {
 
 KeyBindings KeyBindings::defaults() {
     KeyBindings b;
-    b.bindButton("Fire2", {"Fire2", "Mouse1", "Left Ctrl"});
-    b.bindButton("Jump", {"Jump", "Space"});
-    b.bindAxis("Horizontal", {{"Left"}, {"Right"}});
-    b.bindAxis("Vertical", {{"Down"}, {"Up"}});
-    b.bindAxis("Jump", {{}, {"Jump", "Space"}});
+    b.bindButton("Fire2", {"Fire2", "Mouse1", "Left Ctrl", "Pad B", "Pad LT"});
+    b.bindButton("Jump", {"Jump", "Space", "Pad A"});
+    b.bindAxis("Horizontal", {{"A", "Left"}, {"D", "Right"}});
+    b.bindAxis("Vertical", {{"S", "Down"}, {"W", "Up"}});
+    b.bindAxis("Jump", {{}, {"Jump", "Space", "Pad A"}});
     return b;
 }
 
@@ -63,15 +64,15 @@ void KeyBindings::applySettings() {
         if (!text) continue;
         const std::string_view k = key;
         if (k.starts_with(kButton)) {
-            bindButton(k.substr(kButton.size()), splitList(*text));
+            bindButton(k.substr(kButton.size()), splitKeyList(*text));
         } else if (k.starts_with(kAxis)) {
             const std::string_view rest = k.substr(kAxis.size());
             const auto dot = rest.rfind('.');
             if (dot == std::string_view::npos) continue;
             const std::string_view side = rest.substr(dot + 1);
             AxisKeys& axis = axes_[keyId(rest.substr(0, dot))];
-            if (side == "negative") axis.negative = ids(splitList(*text));
-            else if (side == "positive") axis.positive = ids(splitList(*text));
+            if (side == "negative") axis.negative = ids(splitKeyList(*text));
+            else if (side == "positive") axis.positive = ids(splitKeyList(*text));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyBindings.h"
+#include "platform/input/KeyMap.h"
 #include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/Touch.h"

@@ -15,19 +15,24 @@ namespace {
 // A resting stick reads a little off centre.
 constexpr float kDeadZone = 0.2f;
 
+// The gamepad's buttons as physical keys; the key map and the bindings give them their
+// meaning in the game.
 const char* padButtonKey(const int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return "Jump";
-        case SDL_CONTROLLER_BUTTON_B: return "Fire2";
-        case SDL_CONTROLLER_BUTTON_X: return "A";
-        case SDL_CONTROLLER_BUTTON_Y: return "3";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "1";
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "2";
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "R";
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "P";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "M";
-        case SDL_CONTROLLER_BUTTON_BACK:
-        case SDL_CONTROLLER_BUTTON_START: return "Escape";
+        case SDL_CONTROLLER_BUTTON_A: return "Pad A";
+        case SDL_CONTROLLER_BUTTON_B: return "Pad B";
+        case SDL_CONTROLLER_BUTTON_X: return "Pad X";
+        case SDL_CONTROLLER_BUTTON_Y: return "Pad Y";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "Pad LB";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "Pad RB";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "Pad LS";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "Pad RS";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Pad Up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Pad Down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Pad Left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Pad Right";
+        case SDL_CONTROLLER_BUTTON_BACK: return "Pad Back";
+        case SDL_CONTROLLER_BUTTON_START: return "Pad Start";
         default: return nullptr;
     }
 }
@@ -54,10 +59,10 @@ SdlInput::~SdlInput() {
 void SdlInput::key(InputSystem& input, const std::string& name, const bool down) {
     if (down) {
         if (!held_.insert(name).second) return;
-        input.push(InputEvent::keyDown(name));
+        input.push(InputEvent::physicalKey(name, true));
     } else {
         if (!held_.erase(name)) return;
-        input.push(InputEvent::keyUp(name));
+        input.push(InputEvent::physicalKey(name, false));
     }
 }
 
@@ -68,10 +73,10 @@ void SdlInput::padAxis(InputSystem& input, const int axis, const float value) {
         case SDL_CONTROLLER_AXIS_RIGHTX: input.push(InputEvent::axis("Mouse X", value)); break;
         case SDL_CONTROLLER_AXIS_RIGHTY: input.push(InputEvent::axis("Mouse Y", -value)); break;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            if ((value > 0.5f) != triggerR_) key(input, "A", triggerR_ = value > 0.5f);
+            if ((value > 0.5f) != triggerR_) key(input, "Pad RT", triggerR_ = value > 0.5f);
             break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            if ((value > 0.5f) != triggerL_) key(input, "Fire2", triggerL_ = value > 0.5f);
+            if ((value > 0.5f) != triggerL_) key(input, "Pad LT", triggerL_ = value > 0.5f);
             break;
         default: break;
     }

@@ -1,13 +1,15 @@
 #pragma once
-// Turns the window's device events into the input layer's events: keys by their names
-// ("A", "Escape", "Space", "Left"), mouse motion and buttons, fingers, text typed, and
-// gamepads (plugged in or out at any time). A mouse click is never also a touch, and a
-// touch never also a click.
+// Turns the window's device events into the input layer's events: physical keys by their
+// names ("J", "W", "Escape", "Space", "Left"), mouse motion and buttons, fingers, text
+// typed, and gamepads (plugged in or out at any time). The input layer's key map and
+// bindings decide what each physical key means to the game. A mouse click is never also
+// a touch, and a touch never also a click.
 //
-// Gamepad: left stick "Horizontal"/"Vertical", right stick "Mouse X"/"Mouse Y",
-// A "Jump", X and the right trigger "A" (attack), B and the left trigger "Fire2" (skill),
-// shoulders "1" and "2", Y "3", left stick press "R" (run/walk), right stick press "P"
-// (aim), d-pad up "M" (minimap), Back and Start "Escape".
+// Gamepad: left stick "Horizontal"/"Vertical", right stick "Mouse X"/"Mouse Y", buttons
+// as physical keys "Pad A", "Pad B", "Pad X", "Pad Y", "Pad LB", "Pad RB", "Pad LS",
+// "Pad RS", "Pad Up"/"Down"/"Left"/"Right", "Pad Back", "Pad Start", and the triggers,
+// past half way, "Pad LT" and "Pad RT". By default X and the right trigger attack, A
+// jumps, B and the left trigger cast the skill (KeyMap and KeyBindings list the rest).
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 // The on-screen joystick and action buttons of a touch screen. Fingers that land on them
-// move the "Horizontal"/"Vertical" axes and press the action keys, the same names the
-// keyboard presses, so game code cannot tell a thumb from a key. They are shown while the
+// move the "Horizontal"/"Vertical" axes and press the game's action keys, the same ones
+// the keyboard's keys reach through the key map, so game code cannot tell a thumb from a key. They are shown while the
 // player's last input was a touch.
 
 #include <string>

@@ -16,6 +16,7 @@
 #include "platform/render/TouchControls.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -28,6 +29,17 @@ namespace {
 // into nine pieces so corners keep their radius on any size of panel.
 constexpr int kCorner = 32;
 constexpr int kRoundedSize = 2 * kCorner + 2;
+// The caret is on for the first half of each second and off for the second.
+constexpr double kBlinkPeriod = 1.0;
+// A field's placeholder reads as a hint, not as a name already typed.
+constexpr float kPlaceholderAlpha = 0.6f;
+
+bool isPlaceholder(const GameObject& o, const Text& text) {
+    const GameObject* field = o.parent();
+    const InputField* f = field ? field->getComponent<InputField>() : nullptr;
+    return f && f->placeholderComponent.get() == &text;
+}
+
 // The atlas's white corner texel: solid quads share the text's texture and batch with it.
 const glm::vec4 kWhiteUv{0.5f / 1024.0f, 0.5f / 1024.0f, 1.5f / 1024.0f, 1.5f / 1024.0f};
 
@@ -242,6 +254,11 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, const glm::vec4& c
 void UiRenderer::drawCanvases(Engine& engine) {
     UiSystem* ui = engine.findSystem<UiSystem>();
     if (!ui) return;
+    const InputField* focused = ui->focusedField();
+    restartBlinkOnChange(focused);
+    const double sinceChange = std::chrono::duration<double>(std::chrono::steady_clock::now() - blinkSince_).count();
+    const bool caretOn = focused && std::fmod(sinceChange, kBlinkPeriod) < kBlinkPeriod * 0.5;
+    const Text* caretLabel = caretOn ? focused->textComponent.get() : nullptr;
     for (RectTransform* rt : ui->drawOrder()) {
         const GameObject& o = rt->gameObject();
         const Canvas* canvas = rt->canvas();
@@ -258,11 +275,37 @@ void UiRenderer::drawCanvases(Engine& engine) {
             style.pixelSize = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale));
             style.bold = text->bold;
             style.color = text->color;
+            if (isPlaceholder(o, *text)) style.color.a *= kPlaceholderAlpha;
             style.alignment = text->alignment;
             style.wrap = text->wrap;
             drawText(text->text, r, style);
+            if (text == caretLabel) drawCaret(text->text, r, style);
         }
     }
+}
+
+void UiRenderer::restartBlinkOnChange(const InputField* focused) {
+    std::string typed = focused ? focused->text() : std::string();
+    if (focused == blinkField_ && typed == blinkText_) return;
+    blinkField_ = focused;
+    blinkText_ = std::move(typed);
+    blinkSince_ = std::chrono::steady_clock::now();
+}
+
+void UiRenderer::drawCaret(const std::string_view text, const Rect& box, const TextStyle& style) {
+    const int px = std::clamp(style.pixelSize, 6, 160);
+    const TextMetrics m = atlas_.metrics(px, style.bold);
+    // An empty text still lays out one empty line, where the first letter will go.
+    const std::vector<TextLine> lines = layoutText(text, box, style.alignment, style.wrap, m);
+    if (lines.empty()) return;
+    const TextLine& last = lines.back();
+    const float width = std::max(2.0f, std::round(static_cast<float>(px) / 14.0f));
+    // Before the first letter's place in an empty field, clear of the placeholder's hint;
+    // after the last letter once there is one.
+    const float x = std::round(text.empty() ? last.x - width * 1.5f : last.x + last.width + width * 0.5f);
+    const float y = std::round(last.y + m.lineHeight * 0.1f);
+    batch_.quad({x, y, width, std::round(m.lineHeight * 0.8f)}, kWhiteUv, atlas_.texture(),
+                {style.color.r, style.color.g, style.color.b, 1.0f});
 }
 
 void UiRenderer::drawGui(Engine& engine) {

@@ -2,7 +2,10 @@
 // Draws everything that lies flat on the screen, over the world: floating texts, the
 // canvases (panels, images with their fills, texts, buttons in their current look), the
 // immediate-mode GUI, and the touch controls when the player is using a touch screen.
+// The focused text field shows a blinking caret after its text, in real time so that a
+// paused game still shows where typing goes.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +22,7 @@ namespace apex {
 class Engine;
 class GpuTextures;
 class Image;
+class InputField;
 class RenderStats;
 class TouchControls;
 
@@ -43,6 +47,9 @@ private:
     void drawGui(Engine& engine);
     void drawFloatingTexts(Engine& engine, int width, int height);
     void drawTouch(const TouchControls& touch);
+    void drawCaret(std::string_view text, const Rect& box, const TextStyle& style);
+    // Starts the blink over (caret shown) when the focus or the typed text changes.
+    void restartBlinkOnChange(const InputField* focused);
     void drawImage(const Image& image, const Rect& r, const glm::vec4& colour, float scale);
     void drawRounded(const Rect& r, float radius, const glm::vec4& colour);
     void drawCircle(glm::vec2 centre, float radius, const glm::vec4& colour);
@@ -54,6 +61,9 @@ private:
     TextureRef circle_;
     GpuTextures* textures_ = nullptr;
     std::uint64_t frame_ = 0;
+    const InputField* blinkField_ = nullptr;
+    std::string blinkText_;
+    std::chrono::steady_clock::time_point blinkSince_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace apex

@@ -171,6 +171,102 @@ TEST_F(InputTest, BindingsComeFromTheSettings) {
     Settings::clear();
 }
 
+// What the player's own keys mean to the game: the letter block steers, J and the
+// locked mouse attack, the other game keys keep their letters.
+TEST_F(InputTest, PhysicalKeysReachTheGameThroughTheKeyMap) {
+    struct Case {
+        const char* physical;  // "Mouse0" is pressed as the mouse's left button
+        bool locked;
+        const char* gameKey;
+        bool held;
+        float horizontal;
+        float vertical;
+    };
+    const Case cases[] = {
+        {"A", true, "A", false, -1.0f, 0.0f},  // steers left, never attacks
+        {"D", false, "D", true, 1.0f, 0.0f},
+        {"W", false, "A", false, 0.0f, 1.0f},
+        {"S", false, "A", false, 0.0f, -1.0f},
+        {"Left", false, "Left", true, -1.0f, 0.0f},
+        {"Right", false, "A", false, 1.0f, 0.0f},
+        {"Up", false, "A", false, 0.0f, 1.0f},
+        {"J", false, "A", true, 0.0f, 0.0f},
+        {"Pad X", false, "A", true, 0.0f, 0.0f},
+        {"Mouse0", true, "A", true, 0.0f, 0.0f},
+        {"Mouse0", false, "A", false, 0.0f, 0.0f},  // clicking the menus
+        {"Mouse0", false, "Mouse0", true, 0.0f, 0.0f},
+        {"R", false, "R", true, 0.0f, 0.0f},
+        {"Escape", false, "Escape", true, 0.0f, 0.0f},
+        {"Pad Start", false, "Escape", true, 0.0f, 0.0f},
+        {"Backspace", false, "Backspace", true, 0.0f, 0.0f},  // the name field still hears it
+    };
+    for (const auto& c : cases) {
+        Engine local;
+        InputSystem& input = Input::system();
+        input.pointerLocked = c.locked;
+        if (std::string_view(c.physical) == "Mouse0") input.push(InputEvent::mouseButton(0, true));
+        else input.push(InputEvent::physicalKey(c.physical, true));
+        local.step(1 / 60.0);
+        const std::string what = std::string(c.physical) + (c.locked ? " (locked)" : "");
+        EXPECT_EQ(Input::getKey(c.gameKey), c.held) << what << " as " << c.gameKey;
+        EXPECT_EQ(Input::getKeyDown(c.gameKey), c.held) << what << " as " << c.gameKey;
+        EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), c.horizontal) << what;
+        EXPECT_FLOAT_EQ(Input::getAxis("Vertical"), c.vertical) << what;
+    }
+}
+
+TEST_F(InputTest, ScriptsPressTheGameKeysThemselves) {
+    script.key("down", "A");
+    engine.step(1 / 60.0);
+    EXPECT_TRUE(Input::getKeyDown("A"));
+    EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 0.0f) << "the game's A attacks, it does not steer";
+}
+
+TEST_F(InputTest, AGameKeyHeldFromTwoPlacesComesUpWithTheLast) {
+    InputSystem& input = Input::system();
+    input.pointerLocked = true;
+    input.push(InputEvent::physicalKey("J", true));
+    input.push(InputEvent::mouseButton(0, true));
+    engine.step(1 / 60.0);
+    EXPECT_EQ(read("A"), (Reading{true, true, false}));
+    // The lock ends mid-press: the button still lets go of the attack it started.
+    input.pointerLocked = false;
+    input.push(InputEvent::physicalKey("J", false));
+    engine.step(1 / 60.0);
+    EXPECT_EQ(read("A"), (Reading{true, false, false})) << "the mouse still holds it";
+    input.push(InputEvent::mouseButton(0, false));
+    engine.step(1 / 60.0);
+    EXPECT_EQ(read("A"), (Reading{true, false, true}));
+    engine.step(1 / 60.0);
+    EXPECT_EQ(read("A"), (Reading{false, false, false}));
+}
+
+TEST_F(InputTest, TheKeyMapComesFromTheSettings) {
+    struct Case {
+        const char* setting;
+        const char* physical;
+        bool attacks;
+        float horizontal;
+    };
+    const Case cases[] = {
+        {"K, Mouse0", "K", true, 0.0f},
+        {"K, Mouse0", "J", false, 0.0f},
+        {"A", "A", true, -1.0f},  // the letter back on the attack: it steers as well
+        {"", "J", false, 0.0f},
+    };
+    for (const auto& c : cases) {
+        Settings::set("input.key.A", std::string(c.setting));
+        {
+            Engine local;
+            Input::system().push(InputEvent::physicalKey(c.physical, true));
+            local.step(1 / 60.0);
+            EXPECT_EQ(Input::getKey("A"), c.attacks) << "input.key.A = \"" << c.setting << "\", " << c.physical;
+            EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), c.horizontal) << c.setting << ", " << c.physical;
+        }
+        Settings::clear();
+    }
+}
+
 TEST_F(InputTest, MouseAxesAreThisFramesMotion) {
     script.mouseMove({100, 100});
     engine.step(1 / 60.0);

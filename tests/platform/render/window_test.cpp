@@ -223,7 +223,7 @@ TEST_F(Window, KeysReachTheInputLayerAndFocusLossLetsGo) {
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         SDL_PushEvent(&e);
     };
-    key(SDLK_a, SDL_KEYDOWN);
+    key(SDLK_j, SDL_KEYDOWN);  // J attacks; the letter A steers left
     key(SDLK_RIGHT, SDL_KEYDOWN);
     frames(1);
     EXPECT_TRUE(Input::getKeyDown("A"));
