@@ -159,8 +159,13 @@ void printMetrics() {
         Engine engine;
         addTaggedObjects(kComponents);
         const Tag player("Player");
-        std::printf("METRIC tag_lookup_ns %.1f ns\n",
-                    medianNs([&] { benchmark::DoNotOptimize(findWithTag(player)); }, 1001));
+        // A batch per sample: one lookup is shorter than the clock's own cost.
+        const double batchNs = medianNs(
+            [&] {
+                for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(findWithTag(player));
+            },
+            301);
+        std::printf("METRIC tag_lookup_ns %.2f ns\n", batchNs / 1000.0);
     }
     {
         SpawnScene scene;
