@@ -8,32 +8,14 @@ std::shared_ptr<AudienceNativeAd> AudienceNativeAd::create(std::string placement
     return std::shared_ptr<AudienceNativeAd>(new AudienceNativeAd(std::move(placementId)));
 }
 
-void AudienceNativeAd::loadAd() {
-    if (disposed_ || loading_ || loaded_) return;
-    loading_ = true;
-    AdSdkHost& host = AdSdkHost::get();
-    const double latency = host.latency(Network::AudienceNetwork);
-    host.after(latency, [self = shared_from_this(), latency] {
-        self->loading_ = false;
-        AdSdkHost& h = AdSdkHost::get();
-        if (self->placementId_.empty()) {
-            if (self->reachable()) self->onError.raise("The placement ID is empty.");
-            return;
-        }
-        if (!h.rollFill(Network::AudienceNetwork)) {
-            if (self->reachable()) self->onError.raise("No fill");
-            return;
-        }
-        self->loaded_ = true;
-        self->advertiserName_ = "Test Advertiser";
-        self->socialContext_ = "Played by 2 million people";
-        self->body_ = "A sample advert from the simulated network.";
-        self->sponsored_ = "Sponsored";
-        self->callToAction_ = "Install Now";
-        if (self->reachable()) self->onLoaded.raise();
-        h.after(latency / 2, [self] {
-            if (self->reachable()) self->onMediaDownloaded.raise();
-        });
+void AudienceNativeAd::filled(const double latency) {
+    advertiserName_ = "Test Advertiser";
+    socialContext_ = "Played by 2 million people";
+    body_ = "A sample advert from the simulated network.";
+    sponsored_ = "Sponsored";
+    callToAction_ = "Install Now";
+    AdSdkHost::get().after(latency / 2, [self = shared_from_this()] {
+        if (self->reachable()) self->onMediaDownloaded.raise();
     });
 }
 
@@ -52,14 +34,9 @@ void AudienceNativeAd::click() {
 }
 
 void AudienceNativeAd::dispose() {
-    disposed_ = true;
-    loaded_ = false;
+    disposeCommon();
     interactive_ = false;
-    onLoaded.clear();
     onMediaDownloaded.clear();
-    onError.clear();
-    onWillLogImpression.clear();
-    onClicked.clear();
 }
 
 }  // namespace apex::adsdk

@@ -7,27 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/adsdk/SdkEvent.h"
-#include "platform/core/GameObject.h"
+#include "platform/adsdk/AudienceAdObject.h"
 
 namespace apex::adsdk {
 
-class AudienceNativeAd : public std::enable_shared_from_this<AudienceNativeAd> {
+class AudienceNativeAd final : public AudienceAdObject, public std::enable_shared_from_this<AudienceNativeAd> {
 public:
     static std::shared_ptr<AudienceNativeAd> create(std::string placementId);
 
-    SdkEvent<> onLoaded;
     SdkEvent<> onMediaDownloaded;
-    SdkEvent<const std::string&> onError;
-    SdkEvent<> onWillLogImpression;
-    SdkEvent<> onClicked;
 
-    void registerGameObject(GameObject& receiver) {
-        receiver_ = receiver;
-        registered_ = true;
-    }
-    void loadAd();
-    bool isValid() const { return loaded_ && !disposed_; }
     void registerForInteraction(GameObject* mediaView, GameObject* callToAction, GameObject* icon);
     // A press on one of the registered areas.
     void click();
@@ -39,20 +28,13 @@ public:
     const std::string& body() const { return body_; }
     const std::string& sponsoredTranslation() const { return sponsored_; }
     const std::string& callToAction() const { return callToAction_; }
-    const std::string& placementId() const { return placementId_; }
-    bool disposed() const { return disposed_; }
     bool registeredForInteraction() const { return interactive_; }
 
 private:
-    explicit AudienceNativeAd(std::string placementId) : placementId_(std::move(placementId)) {}
-    bool reachable() const { return !disposed_ && (!registered_ || receiver_); }
+    explicit AudienceNativeAd(std::string placementId) : AudienceAdObject(std::move(placementId)) {}
+    std::shared_ptr<AudienceAdObject> keepAlive() override { return shared_from_this(); }
+    void filled(double latency) override;
 
-    std::string placementId_;
-    Handle<GameObject> receiver_;
-    bool registered_ = false;
-    bool loaded_ = false;
-    bool loading_ = false;
-    bool disposed_ = false;
     bool interactive_ = false;
     bool impressionLogged_ = false;
     std::string advertiserName_, socialContext_, body_, sponsored_, callToAction_;

@@ -8,26 +8,6 @@ std::shared_ptr<AudienceRewardedVideo> AudienceRewardedVideo::create(std::string
     return std::shared_ptr<AudienceRewardedVideo>(new AudienceRewardedVideo(std::move(placementId)));
 }
 
-void AudienceRewardedVideo::loadAd() {
-    if (disposed_ || loading_ || loaded_) return;
-    loading_ = true;
-    ++loadsStarted_;
-    AdSdkHost& host = AdSdkHost::get();
-    host.after(host.latency(Network::AudienceNetwork), [self = shared_from_this()] {
-        self->loading_ = false;
-        if (self->placementId_.empty()) {
-            if (self->reachable()) self->onError.raise("The placement ID is empty.");
-            return;
-        }
-        if (!AdSdkHost::get().rollFill(Network::AudienceNetwork)) {
-            if (self->reachable()) self->onError.raise("No fill");
-            return;
-        }
-        self->loaded_ = true;
-        if (self->reachable()) self->onLoaded.raise();
-    });
-}
-
 bool AudienceRewardedVideo::show() {
     if (!isValid()) return false;
     const bool shown = AdSdkHost::get().present(Network::AudienceNetwork, AdvertKind::Rewarded,
@@ -42,12 +22,7 @@ bool AudienceRewardedVideo::show() {
 }
 
 void AudienceRewardedVideo::dispose() {
-    disposed_ = true;
-    loaded_ = false;
-    onLoaded.clear();
-    onError.clear();
-    onWillLogImpression.clear();
-    onClicked.clear();
+    disposeCommon();
     onClosed.clear();
     onComplete.clear();
 }
