@@ -169,10 +169,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "apex: %s\n", error.c_str());
             status = status ? status : 1;
         }
-        if (headless)
+        if (headless) {
             std::printf("Ran %lld frames (%.2f s of game time); scene %s; %lld coins.\n",
                         static_cast<long long>(engine.clock().frameCount), engine.clock().time,
                         engine.activeScene().name.c_str(), static_cast<long long>(Wallet::balance("coins")));
+            // What happened, for a run nobody watched (--verbose shows it all as it happens).
+            if (!options.verbose) {
+                const auto lines = Log::lines();
+                constexpr std::size_t kShown = 15;
+                const std::size_t from = lines.size() > kShown ? lines.size() - kShown : 0;
+                if (from < lines.size()) std::printf("Last of the log (%zu lines in all):\n", lines.size());
+                for (std::size_t i = from; i < lines.size(); ++i) std::printf("  %s\n", lines[i].c_str());
+            }
+        }
     }
     SaveStore::setCurrent(nullptr);
     return status;
