@@ -20,10 +20,14 @@ GameObject& child(GameObject& parent, const std::string& name, const glm::vec3& 
     return o;
 }
 
+// Small parts (jaw, ears, tail, legs) throw no shadow: the sun's map is too coarse to
+// show them well, and a herd's shadow pass then costs four parts an animal instead of eleven.
+enum class Casts { Shadow, NoShadow };
+
 GameObject& part(GameObject& parent, const std::string& name, const glm::vec3& position, const glm::quat& rotation,
-                 MeshRef mesh, const MaterialRef& material) {
+                 MeshRef mesh, const MaterialRef& material, const Casts casts = Casts::Shadow) {
     GameObject& o = child(parent, name, position, rotation);
-    o.addComponent<MeshRenderer>(std::move(mesh), material);
+    o.addComponent<MeshRenderer>(std::move(mesh), material).castShadows = casts == Casts::Shadow;
     return o;
 }
 
@@ -75,11 +79,12 @@ GameObject& buildAnimal(const AnimalSpec& spec, GameObject* parent) {
                         spec.sphereHead ? Mesh::sphere(0.25f) : Mesh::box({0.4f, 0.4f, 0.45f}), mat(AnimalPart::Head));
     GameObject& jawPivot = child(head, "JawPivot", {0, -0.14f, 0.02f});
     rig.jawPivot = jawPivot;
-    rig.parts[3] = part(jawPivot, "Jaw", {0, -0.04f, -0.17f}, none, Mesh::box({0.25f, 0.08f, 0.3f}), mat(AnimalPart::Jaw));
+    rig.parts[3] = part(jawPivot, "Jaw", {0, -0.04f, -0.17f}, none, Mesh::box({0.25f, 0.08f, 0.3f}), mat(AnimalPart::Jaw),
+                        Casts::NoShadow);
     rig.parts[9] = part(head, "EarL", {-0.12f, headTop - 0.06f, 0.02f}, glm::angleAxis(0.25f, glm::vec3(0, 0, 1)),
-                        Mesh::cone(0.08f, 0.2f), mat(AnimalPart::EarL));
+                        Mesh::cone(0.08f, 0.2f), mat(AnimalPart::EarL), Casts::NoShadow);
     rig.parts[10] = part(head, "EarR", {0.12f, headTop - 0.06f, 0.02f}, glm::angleAxis(-0.25f, glm::vec3(0, 0, 1)),
-                         Mesh::cone(0.08f, 0.2f), mat(AnimalPart::EarR));
+                         Mesh::cone(0.08f, 0.2f), mat(AnimalPart::EarR), Casts::NoShadow);
     rig.headPoint = child(head, "HatPoint", {0, headTop, -0.05f});
 
     static const char* const hipNames[4] = {"HipFL", "HipFR", "HipBL", "HipBR"};
@@ -92,7 +97,7 @@ GameObject& buildAnimal(const AnimalSpec& spec, GameObject* parent) {
         // Thicker at the hip, feet on the ground.
         rig.parts[static_cast<std::size_t>(4 + i)] =
             part(hip, legNames[i], {0, -0.75f, 0}, none, Mesh::cylinder(0.07f, 0.08f, 0.75f),
-                 mat(static_cast<AnimalPart>(4 + i)));
+                 mat(static_cast<AnimalPart>(4 + i)), Casts::NoShadow);
     }
 
     GameObject& tail = child(model, "TailPivot", {0, 1.0f, 0.65f});
@@ -100,7 +105,7 @@ GameObject& buildAnimal(const AnimalSpec& spec, GameObject* parent) {
     rig.tailRest = tail.transform().localPosition;
     // Back and up: 60 degrees from straight up toward the rear. The pivot only yaws.
     rig.parts[8] = part(tail, "Tail", {0, 0, 0}, aboutX(60.0f), Mesh::cylinder(0.05f, 0.02f, 0.6f),
-                        mat(AnimalPart::Tail));
+                        mat(AnimalPart::Tail), Casts::NoShadow);
     engine.endBuild();
     return root;
 }

@@ -62,8 +62,12 @@ public:
 
     // World matrix of an object, composed once per build however many children share it.
     const glm::mat4& worldMatrix(const GameObject& object);
-    // The detail level for an object of this bounding radius (pixels) on screen.
-    static int detailFor(float pixelRadius) { return pixelRadius >= 48.0f ? 0 : pixelRadius >= 16.0f ? 1 : 2; }
+    // The detail level for an object of this bounding radius (pixels) on screen. Parts a few
+    // pixels across (a far animal's legs and ears) get the blocky stand-in the sun's map uses:
+    // at that size nobody can count their sides.
+    static int detailFor(float pixelRadius) {
+        return pixelRadius >= 48.0f ? 0 : pixelRadius >= 16.0f ? 1 : pixelRadius >= 6.0f ? 2 : Mesh::kShadowDetail;
+    }
 
 private:
     struct Slot {

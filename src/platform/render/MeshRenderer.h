@@ -28,7 +28,7 @@ public:
         const void* mesh = nullptr;
         const void* material = nullptr;
         bool receiveShadows = true;
-        int batch[3] = {-1, -1, -1};
+        int batch[4] = {-1, -1, -1, -1};
         int shadow = -1;
         unsigned generation = 0;
         const void* owner = nullptr;

@@ -13,7 +13,7 @@ void RenderSettings::reset() {
     fogEnd = 250.0f;
     shadows = Settings::getBool("render.shadows", true);
     shadowDistance = static_cast<float>(Settings::getFloat("render.shadow_distance", 100.0));
-    shadowMapSize = static_cast<int>(Settings::getInt("render.shadow_map_size", 2048));
+    shadowMapSize = static_cast<int>(Settings::getInt("render.shadow_map_size", 1024));
 }
 
 }  // namespace apex

@@ -23,7 +23,7 @@ public:
     float fogEnd = 250.0f;
     bool shadows = true;           // the player's switch; a light must also cast shadows
     float shadowDistance = 100.0f; // how far in front of the camera shadows reach
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;
 
     void reset();
     void sceneUnloaded() override { reset(); }

@@ -3,8 +3,10 @@
 namespace apex::shaders {
 
 // Per-instance attributes: the rows of the affine model matrix in 3..5. Variants are
-// made by defining TEXTURED and SHADOWS; fewer varyings make each triangle cheaper to set up
-// on a software renderer.
+// made by defining TEXTURED, SHADOWS and VERTEX_COLOR (parts merged on the CPU carry their
+// paint per vertex, in 6); fewer varyings make each triangle cheaper to set up
+// on a software renderer, which sets up whole four-wide slots: the fog amount rides in the
+// normal's spare fourth lane.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,13 +20,16 @@ uniform vec3 uEye;
 uniform vec3 uFog;  // start, end, on
 uniform vec2 uTextureScale;
 uniform float uShadowNormalOffset;
-out vec3 vNormal;
-out float vFog;
+out vec4 vNormalFog;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
 #ifdef SHADOWS
 out vec3 vLight;
+#endif
+#ifdef VERTEX_COLOR
+layout(location = 6) in vec4 aColor;
+out vec4 vColor;
 #endif
 void main() {
     vec4 p = vec4(aPosition, 1.0);
@@ -33,15 +38,19 @@ void main() {
     vec3 a = vec3(iRow0.x, iRow1.x, iRow2.x);
     vec3 b = vec3(iRow0.y, iRow1.y, iRow2.y);
     vec3 c = vec3(iRow0.z, iRow1.z, iRow2.z);
-    vNormal = cross(b, c) * aNormal.x + cross(c, a) * aNormal.y + cross(a, b) * aNormal.z;
-    vFog = uFog.z * clamp((length(world.xyz - uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    vec3 normal = cross(b, c) * aNormal.x + cross(c, a) * aNormal.y + cross(a, b) * aNormal.z;
+    float fog = uFog.z * clamp((length(world.xyz - uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    vNormalFog = vec4(normal, fog);
 #ifdef TEXTURED
     vUv = aUv * uTextureScale;
+#endif
+#ifdef VERTEX_COLOR
+    vColor = aColor;
 #endif
 #ifdef SHADOWS
     // Looked up a little off the surface, along its normal, so a surface never shadows
     // itself (no striped acne on slopes). The sun's box is orthographic: no divide needed.
-    vec3 lifted = world.xyz + normalize(vNormal) * uShadowNormalOffset;
+    vec3 lifted = world.xyz + normalize(normal) * uShadowNormalOffset;
     vLight = (uLightViewProjection * vec4(lifted, 1.0)).xyz * 0.5 + 0.5;
 #endif
     gl_Position = uViewProjection * world;
@@ -49,8 +58,7 @@ void main() {
 )";
 
 const char* const kLitFragment = R"(
-in vec3 vNormal;
-in float vFog;
+in vec4 vNormalFog;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -60,6 +68,9 @@ in vec3 vLight;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowBias;
+#endif
+#ifdef VERTEX_COLOR
+in vec4 vColor;
 #endif
 uniform vec4 uColor;
 uniform float uUnlit;
@@ -71,12 +82,15 @@ out vec4 fragColor;
 
 void main() {
     vec4 base = uColor;
+#ifdef VERTEX_COLOR
+    base = vColor;
+#endif
 #ifdef TEXTURED
     base *= texture(uTexture, vUv);
 #endif
     vec3 colour = base.rgb;
     if (uUnlit < 0.5) {
-        vec3 n = normalize(vNormal);
+        vec3 n = normalize(vNormalFog.xyz);
         float sun = max(dot(n, -uLightDirection), 0.0);
 #ifdef SHADOWS
         vec3 p = vLight;
@@ -88,7 +102,7 @@ void main() {
 #endif
         colour = base.rgb * (uAmbient + uLightColor * sun);
     }
-    fragColor = vec4(mix(colour, uFogColor, vFog), base.a);
+    fragColor = vec4(mix(colour, uFogColor, vNormalFog.w), base.a);
 }
 )";
 
@@ -111,10 +125,10 @@ void main() {}
 const char* const kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
-    // One triangle that covers the screen.
+    // One triangle that covers the screen, on the far plane.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

@@ -1,6 +1,7 @@
 #include "platform/render/TerrainMesher.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace apex {
 namespace {
@@ -71,7 +72,63 @@ Mesh gridMesh(const TerrainData& d, const int x0, const int x1, const int z0, co
     return m;
 }
 
+// The same sample steps as gridMesh, each coarse cell split along the same diagonal.
+float skippedHeight(const TerrainData& d, const int x0, const int x1, const int z0, const int z1, const int step) {
+    float worst = 0.0f;
+    for (int za = z0; za < z1; za += step)
+        for (int xa = x0; xa < x1; xa += step) {
+            const int xb = std::min(xa + step, x1), zb = std::min(za + step, z1);
+            const float h00 = d.heightAtSample(xa, za), h10 = d.heightAtSample(xb, za);
+            const float h01 = d.heightAtSample(xa, zb), h11 = d.heightAtSample(xb, zb);
+            for (int z = za; z <= zb; ++z)
+                for (int x = xa; x <= xb; ++x) {
+                    const float u = static_cast<float>(x - xa) / static_cast<float>(xb - xa);
+                    const float v = static_cast<float>(z - za) / static_cast<float>(zb - za);
+                    const float flat = u <= v ? h00 + v * (h01 - h00) + u * (h11 - h01)
+                                              : h00 + u * (h10 - h00) + v * (h11 - h10);
+                    worst = std::max(worst, std::abs(d.heightAtSample(x, z) - flat));
+                }
+        }
+    return worst;
+}
+
 }  // namespace
+
+Mesh mergeShadowCopies(const std::vector<TerrainChunk>& chunks) {
+    Mesh m;
+    m.name = "TerrainShadow";
+    for (const TerrainChunk& c : chunks) {
+        const auto base = static_cast<std::uint32_t>(m.vertices.size());
+        m.vertices.insert(m.vertices.end(), c.shadow.vertices.begin(), c.shadow.vertices.end());
+        for (const std::uint32_t i : c.shadow.indices) m.indices.push_back(base + i);
+    }
+    m.computeBounds();
+    return m;
+}
+
+Mesh mergeLevelVertices(const std::vector<TerrainChunk>& chunks, std::vector<std::uint32_t>& levelBase) {
+    Mesh m;
+    m.name = "TerrainLevels";
+    levelBase.clear();
+    for (const TerrainChunk& c : chunks)
+        for (const Mesh& level : c.levels) {
+            levelBase.push_back(static_cast<std::uint32_t>(m.vertices.size()));
+            m.vertices.insert(m.vertices.end(), level.vertices.begin(), level.vertices.end());
+        }
+    m.computeBounds();
+    return m;
+}
+
+int terrainDetailFor(const TerrainChunk& chunk, const float distance, const float pixelsPerUnit) {
+    // Half a pixel of missing bump is never seen.
+    constexpr float kPixels = 0.5f;
+    // A tenth of a millimetre is rounding on a flat slope, not a bump: even the ground
+    // under the camera goes coarse then.
+    constexpr float kFlat = 1e-4f;
+    for (int level = 2; level > 0; --level)
+        if (chunk.error[level] <= kFlat || chunk.error[level] * pixelsPerUnit <= kPixels * distance) return level;
+    return 0;
+}
 
 std::vector<TerrainChunk> buildTerrainChunks(const TerrainData& data, const int chunkCells) {
     std::vector<TerrainChunk> chunks;
@@ -83,8 +140,15 @@ std::vector<TerrainChunk> buildTerrainChunks(const TerrainData& data, const int 
             const int x1 = std::min(x0 + cells, data.samplesX - 1);
             const int z1 = std::min(z0 + cells, data.samplesZ - 1);
             TerrainChunk c;
-            for (int level = 0; level < 3; ++level) c.levels[level] = gridMesh(data, x0, x1, z0, z1, 1 << level, true);
+            for (int level = 0; level < 3; ++level) {
+                const int step = 1 << level;
+                c.gridIndexCount[level] = static_cast<std::uint32_t>(6 * ((x1 - x0 + step - 1) / step) * ((z1 - z0 + step - 1) / step));
+                c.levels[level] = gridMesh(data, x0, x1, z0, z1, 1 << level, true);
+            }
+            c.column = x0 / cells;
+            c.row = z0 / cells;
             c.shadow = gridMesh(data, x0, x1, z0, z1, 4, false);
+            for (int level = 1; level < 3; ++level) c.error[level] = skippedHeight(data, x0, x1, z0, z1, 1 << level);
             c.centre = c.levels[0].boundsCentre();
             c.radius = c.levels[0].boundsRadius();
             chunks.push_back(std::move(c));

@@ -37,9 +37,9 @@ void setVec3(const GLint loc, const glm::vec3& v) { glUniform3f(loc, v.x, v.y, v
 WorldRenderer::~WorldRenderer() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-    if (shadowVao_) glDeleteVertexArrays(1, &shadowVao_);
-    if (shadowVbo_) glDeleteBuffers(1, &shadowVbo_);
-    if (shadowIbo_) glDeleteBuffers(1, &shadowIbo_);
+    if (mergedVao_) glDeleteVertexArrays(1, &mergedVao_);
+    if (mergedVbo_) glDeleteBuffers(1, &mergedVbo_);
+    if (mergedIbo_) glDeleteBuffers(1, &mergedIbo_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
 }
@@ -58,20 +58,38 @@ bool WorldRenderer::init(std::string& error) {
             p.unlit = p.program.uniform("uUnlit");
             p.textureScale = p.program.uniform("uTextureScale");
         }
+    for (int sh = 0; sh < 2; ++sh) {
+        const std::string defines = std::string("#define VERTEX_COLOR 1\n") + (sh ? "#define SHADOWS 1\n" : "");
+        LitProgram& p = painted_[sh];
+        if (!p.program.build("world", shaders::kLitVertex, shaders::kLitFragment, d, error, defines)) return false;
+        p.program.use();
+        if (sh) glUniform1i(p.program.uniform("uShadowMap"), kShadowUnit);
+        p.color = p.program.uniform("uColor");
+        p.unlit = p.program.uniform("uUnlit");
+        p.textureScale = p.program.uniform("uTextureScale");
+    }
     if (!depth_.build("shadow", shaders::kDepthVertex, shaders::kDepthFragment, d, error)) return false;
     if (!sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, d, error)) return false;
     if (!water_.build("water", shaders::kWaterVertex, shaders::kWaterFragment, d, error)) return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
-    // The merged shadow casters: world positions only; the placement rows stay at identity.
-    glGenVertexArrays(1, &shadowVao_);
-    glGenBuffers(1, &shadowVbo_);
-    glGenBuffers(1, &shadowIbo_);
-    glBindVertexArray(shadowVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shadowIbo_);
+    // Parts merged on the CPU, for the sun's map and for the camera: world positions, normals
+    // and paint; the placement rows stay at identity.
+    glGenVertexArrays(1, &mergedVao_);
+    glGenBuffers(1, &mergedVbo_);
+    glGenBuffers(1, &mergedIbo_);
+    glBindVertexArray(mergedVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, mergedVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MergedVertex),
+                          reinterpret_cast<const void*>(offsetof(MergedVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MergedVertex),
+                          reinterpret_cast<const void*>(offsetof(MergedVertex, normal)));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MergedVertex),
+                          reinterpret_cast<const void*>(offsetof(MergedVertex, color)));
     glBindVertexArray(0);
     return true;
 }
@@ -195,7 +213,6 @@ void WorldRenderer::drawCamera(Engine& engine, const Camera& camera, const bool 
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
-        if (camera.clearFlags == CameraClear::Sky) drawSky(camera, viewProjection, stats);
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -204,10 +221,13 @@ void WorldRenderer::drawCamera(Engine& engine, const Camera& camera, const bool 
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     setLitFrame(viewProjection, eye, sun, engine);
-    drawBatches(list.opaque(), false, stats);
-    drawTerrains(engine, viewProjection, eye, pixelsPerUnit, stats);
-    drawWater(engine, viewProjection, eye, stats);
-    drawBatches(list.transparent(), true, stats);
+    drawBatches(list.opaque(), list.instances(), false, stats);
+    drawTerrains(engine, viewProjection, eye, pixelsPerUnit, camera.orthographic, stats);
+    // The sky goes in after the ground, on the pixels nothing covered: most of a view
+    // looking down at the land never pays for its shading.
+    if (camera.clearFlags == CameraClear::Sky) drawSky(camera, viewProjection, stats);
+    drawWater(engine, viewProjection, eye, pixelsPerUnit, camera.orthographic, stats);
+    drawBatches(list.transparent(), list.instances(), true, stats);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
@@ -271,54 +291,43 @@ void WorldRenderer::shadowPass(Engine& engine, const DrawList& list, const Sun& 
     setMat4(depth_.uniform("uLightViewProjection"), sun.viewProjection);
     // Every caster in one draw: their blocky stand-ins are placed in the world here, so the
     // software rasterizer pays its per-instance cost not once per animal part but once.
-    shadowVertices_.clear();
-    shadowIndices_.clear();
-    const std::vector<InstanceData>& instances = list.instances();
-    for (const DrawBatch& b : list.shadowCasters()) {
-        const Mesh& mesh = *b.mesh;
-        for (std::uint32_t k = b.first; k < b.first + b.count; ++k) {
-            const InstanceData& in = instances[k];
-            const auto base = static_cast<std::uint32_t>(shadowVertices_.size());
-            for (const Vertex& v : mesh.vertices) {
-                const glm::vec4 p(v.position, 1.0f);
-                shadowVertices_.emplace_back(glm::dot(in.rows[0], p), glm::dot(in.rows[1], p), glm::dot(in.rows[2], p));
-            }
-            for (const std::uint32_t i : mesh.indices) shadowIndices_.push_back(base + i);
-        }
-    }
-    if (!shadowIndices_.empty()) {
-        glBindVertexArray(shadowVao_);
-        // Placement rows are switched off in this vertex array, so their constant values
-        // (context state) apply: the identity.
-        glVertexAttrib4f(3, 1.0f, 0.0f, 0.0f, 0.0f);
-        glVertexAttrib4f(4, 0.0f, 1.0f, 0.0f, 0.0f);
-        glVertexAttrib4f(5, 0.0f, 0.0f, 1.0f, 0.0f);
-        glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowVertices_.size() * sizeof(glm::vec3)),
-                     shadowVertices_.data(), GL_STREAM_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shadowIbo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowIndices_.size() * sizeof(std::uint32_t)),
-                     shadowIndices_.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(shadowIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    casters_.clear();
+    for (const DrawBatch& b : list.shadowCasters()) casters_.add(b, list.instances());
+    if (!casters_.indices().empty()) {
+        uploadMerged(casters_);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(casters_.indices().size()), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         ++stats.shadowDrawCalls;
     }
     // The ground throws shadows too (hills on valleys); its coarse copy is plenty for that.
-    // The ground is drawn double-sided here: a heightfield has no back faces to draw.
+    // The ground is drawn double-sided here: a heightfield has no back faces to draw. The
+    // chunks in the sun's box go in one draw: a draw call per chunk costs more than their
+    // few hundred triangles each.
     glDisable(GL_CULL_FACE);
     const Frustum box = Frustum::fromMatrix(sun.viewProjection);
     for (TerrainRenderer* t : RenderRegistry::of(engine).terrains.items()) {
         if (!t->data || !t->castShadows) continue;
         TerrainEntry& entry = terrainFor(t->data, t->version);
-        for (TerrainChunk& c : entry.chunks) {
-            if (!box.containsSphere(c.centre, c.radius)) continue;
-            GpuMesh& m = meshes_.get(c.shadow, frame_);
-            glBindVertexArray(m.vao);
-            pointInstances(identityInstance_);
-            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, 1);
-            ++stats.drawCalls;
-            ++stats.shadowDrawCalls;
+        // The merged copy lists each chunk's triangles in turn.
+        groundIndices_.clear();
+        std::size_t start = 0;
+        for (const TerrainChunk& c : entry.chunks) {
+            const std::size_t count = c.shadow.indices.size();
+            if (box.containsSphere(c.centre, c.radius))
+                groundIndices_.insert(groundIndices_.end(), entry.shadow->indices.begin() + static_cast<std::ptrdiff_t>(start),
+                                      entry.shadow->indices.begin() + static_cast<std::ptrdiff_t>(start + count));
+            start += count;
         }
+        if (groundIndices_.empty()) continue;
+        GpuMesh& m = meshes_.get(*entry.shadow, frame_);
+        glBindVertexArray(m.vao);
+        pointInstances(identityInstance_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(groundIndices_.size() * sizeof(std::uint32_t)),
+                     groundIndices_.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(groundIndices_.size()), GL_UNSIGNED_INT, nullptr, 1);
+        ++stats.drawCalls;
+        ++stats.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
@@ -326,8 +335,11 @@ void WorldRenderer::shadowPass(Engine& engine, const DrawList& list, const Sun& 
 }
 
 void WorldRenderer::drawSky(const Camera& camera, const glm::mat4& viewProjection, RenderStats& stats) {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn at the far plane: it shows only where the depth buffer is still clear.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     sky_.use();
     setMat4(sky_.uniform("uInverseViewProjection"), glm::inverse(viewProjection));
     setVec3(sky_.uniform("uTop"), camera.skyTop);
@@ -336,34 +348,40 @@ void WorldRenderer::drawSky(const Camera& camera, const glm::mat4& viewProjectio
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
 }
 
 void WorldRenderer::setLitFrame(const glm::mat4& viewProjection, const glm::vec3& eye, const Sun& sun, Engine& engine) {
     const RenderSettings& s = RenderSettings::of(engine);
     sun_ = sun;
+    std::vector<LitProgram*> programs{&painted_[0], &painted_[1]};
     for (auto& row : lit_)
-        for (LitProgram& lp : row) {
-            GlProgram& p = lp.program;
-            p.use();
-            setMat4(p.uniform("uViewProjection"), viewProjection);
-            setMat4(p.uniform("uLightViewProjection"), sun.viewProjection);
-            setVec3(p.uniform("uLightDirection"), sun.direction);
-            setVec3(p.uniform("uLightColor"), sun.color);
-            setVec3(p.uniform("uAmbient"), s.ambientColor * s.ambientIntensity);
-            setVec3(p.uniform("uEye"), eye);
-            setVec3(p.uniform("uFogColor"), s.fogColor);
-            glUniform3f(p.uniform("uFog"), s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f);
-            glUniform1f(p.uniform("uShadowStrength"), sun.shadowStrength);
-            glUniform1f(p.uniform("uShadowBias"), 0.0005f);
-            glUniform1f(p.uniform("uShadowNormalOffset"), sun.texel * 1.5f);
-        }
+        for (LitProgram& lp : row) programs.push_back(&lp);
+    for (LitProgram* lp : programs) {
+        GlProgram& p = lp->program;
+        p.use();
+        setMat4(p.uniform("uViewProjection"), viewProjection);
+        setMat4(p.uniform("uLightViewProjection"), sun.viewProjection);
+        setVec3(p.uniform("uLightDirection"), sun.direction);
+        setVec3(p.uniform("uLightColor"), sun.color);
+        setVec3(p.uniform("uAmbient"), s.ambientColor * s.ambientIntensity);
+        setVec3(p.uniform("uEye"), eye);
+        setVec3(p.uniform("uFogColor"), s.fogColor);
+        glUniform3f(p.uniform("uFog"), s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f);
+        glUniform1f(p.uniform("uShadowStrength"), sun.shadowStrength);
+        glUniform1f(p.uniform("uShadowBias"), 0.0005f);
+        glUniform1f(p.uniform("uShadowNormalOffset"), sun.texel * 1.5f);
+    }
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, sun.shadows ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);
 }
 
-void WorldRenderer::drawBatches(const std::vector<DrawBatch>& batches, const bool blended, RenderStats& stats) {
+void WorldRenderer::drawBatches(const std::vector<DrawBatch>& batches, const std::vector<InstanceData>& instances,
+                                const bool blended, RenderStats& stats) {
     if (batches.empty()) return;
+    for (PartMerger& m : merged_) m.clear();
     if (blended) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -372,6 +390,10 @@ void WorldRenderer::drawBatches(const std::vector<DrawBatch>& batches, const boo
     const LitProgram* current = nullptr;
     for (const DrawBatch& b : batches) {
         const Material& mat = *b.material;
+        if (!blended && PartMerger::mergeable(b)) {
+            merged_[sun_.shadows && b.receiveShadows ? 1 : 0].add(b, instances);
+            continue;
+        }
         const LitProgram& lp = litFor(mat.mainTexture != nullptr, sun_.shadows && b.receiveShadows && !mat.unlit);
         if (&lp != current) {
             lp.program.use();
@@ -390,6 +412,33 @@ void WorldRenderer::drawBatches(const std::vector<DrawBatch>& batches, const boo
         ++stats.drawCalls;
         stats.triangles += static_cast<std::size_t>(m.indexCount / 3) * b.count;
     }
+    for (int sh = 0; sh < 2; ++sh) drawMerged(merged_[sh], sh == 1, stats);
+}
+
+void WorldRenderer::uploadMerged(const PartMerger& merger) {
+    glBindVertexArray(mergedVao_);
+    // Placement rows are switched off in this vertex array: their constant values (context
+    // state), the identity, apply.
+    glVertexAttrib4f(3, 1.0f, 0.0f, 0.0f, 0.0f);
+    glVertexAttrib4f(4, 0.0f, 1.0f, 0.0f, 0.0f);
+    glVertexAttrib4f(5, 0.0f, 0.0f, 1.0f, 0.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, mergedVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(merger.vertices().size() * sizeof(MergedVertex)),
+                 merger.vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(merger.indices().size() * sizeof(std::uint32_t)),
+                 merger.indices().data(), GL_STREAM_DRAW);
+}
+
+void WorldRenderer::drawMerged(PartMerger& merger, const bool shadowed, RenderStats& stats) {
+    if (merger.indices().empty()) return;
+    const LitProgram& lp = painted_[shadowed ? 1 : 0];
+    lp.program.use();
+    glUniform1f(lp.unlit, 0.0f);
+    uploadMerged(merger);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(merger.indices().size()), GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += merger.indices().size() / 3;
 }
 
 WorldRenderer::TerrainEntry& WorldRenderer::terrainFor(const std::shared_ptr<const TerrainData>& data,
@@ -398,6 +447,8 @@ WorldRenderer::TerrainEntry& WorldRenderer::terrainFor(const std::shared_ptr<con
     e.lastUsed = frame_;
     if (e.data.lock() != data || e.version != version) {
         e.chunks = buildTerrainChunks(*data);
+        e.shadow = std::make_shared<Mesh>(mergeShadowCopies(e.chunks));
+        e.levels = std::make_shared<Mesh>(mergeLevelVertices(e.chunks, e.levelBase));
         e.data = data;
         e.version = version;
     }
@@ -405,13 +456,10 @@ WorldRenderer::TerrainEntry& WorldRenderer::terrainFor(const std::shared_ptr<con
 }
 
 void WorldRenderer::drawTerrains(Engine& engine, const glm::mat4& viewProjection, const glm::vec3& eye,
-                                 const float pixelsPerUnit, RenderStats& stats) {
+                                 const float pixelsPerUnit, const bool orthographic, RenderStats& stats) {
     const auto& terrains = RenderRegistry::of(engine).terrains.items();
     if (terrains.empty()) return;
     const Frustum view = Frustum::fromMatrix(viewProjection);
-    // Ground nearer than this many units gets every sample, then every second, then every
-    // fourth; at 720 lines and a 60 degree view that is 25 and 60 units.
-    const float near = 25.0f * pixelsPerUnit / 623.5f, middle = 60.0f * pixelsPerUnit / 623.5f;
     for (TerrainRenderer* t : terrains) {
         if (!t->data) continue;
         const TerrainData& d = *t->data;
@@ -426,22 +474,53 @@ void WorldRenderer::drawTerrains(Engine& engine, const glm::mat4& viewProjection
             const float tile = glm::max(t->textureTile, 0.01f);
             glUniform2f(lp.textureScale, d.sizeX() / tile, d.sizeZ() / tile);
         }
-        for (TerrainChunk& c : entry.chunks) {
+        // Each chunk's level first (-1: not drawn), then its triangles, with the skirt only
+        // where a drawn neighbour has another level.
+        const std::vector<TerrainChunk>& chunks = entry.chunks;
+        chunkLevels_.assign(chunks.size(), -1);
+        int columns = 0;
+        for (const TerrainChunk& c : chunks) columns = std::max(columns, c.column + 1);
+        for (std::size_t k = 0; k < chunks.size(); ++k) {
+            const TerrainChunk& c = chunks[k];
             if (!view.containsSphere(c.centre, c.radius)) continue;
-            const float distance = glm::max(glm::length(c.centre - eye) - c.radius, 0.0f);
-            const int level = distance < near ? 0 : distance < middle ? 1 : 2;
-            GpuMesh& m = meshes_.get(c.levels[level], frame_);
-            glBindVertexArray(m.vao);
-            pointInstances(identityInstance_);
-            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, 1);
-            ++stats.drawCalls;
-            stats.triangles += static_cast<std::size_t>(m.indexCount / 3);
+            // Seen straight on, size on screen does not shrink with distance.
+            const float distance = orthographic ? 1.0f : glm::max(glm::length(c.centre - eye) - c.radius, 0.0f);
+            chunkLevels_[k] = terrainDetailFor(c, distance, pixelsPerUnit);
         }
+        groundIndices_.clear();
+        const auto levelAt = [&](const int column, const int row) {
+            const std::size_t k = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+            return column < 0 || row < 0 || column >= columns || k >= chunks.size() ? -1 : chunkLevels_[k];
+        };
+        for (std::size_t k = 0; k < chunks.size(); ++k) {
+            const int level = chunkLevels_[k];
+            if (level < 0) continue;
+            const TerrainChunk& c = chunks[k];
+            bool skirt = false;
+            for (const glm::ivec2 d : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+                const int other = levelAt(c.column + d.x, c.row + d.y);
+                skirt = skirt || (other >= 0 && other != level);
+            }
+            const std::vector<std::uint32_t>& indices = c.levels[level].indices;
+            const std::size_t count = skirt ? indices.size() : c.gridIndexCount[level];
+            const std::uint32_t base = entry.levelBase[k * 3 + static_cast<std::size_t>(level)];
+            for (std::size_t i = 0; i < count; ++i) groundIndices_.push_back(base + indices[i]);
+        }
+        if (groundIndices_.empty()) continue;
+        GpuMesh& m = meshes_.get(*entry.levels, frame_);
+        glBindVertexArray(m.vao);
+        pointInstances(identityInstance_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(groundIndices_.size() * sizeof(std::uint32_t)),
+                     groundIndices_.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(groundIndices_.size()), GL_UNSIGNED_INT, nullptr, 1);
+        ++stats.drawCalls;
+        stats.triangles += groundIndices_.size() / 3;
     }
 }
 
 void WorldRenderer::drawWater(Engine& engine, const glm::mat4& viewProjection, const glm::vec3& eye,
-                              RenderStats& stats) {
+                              const float pixelsPerUnit, const bool orthographic, RenderStats& stats) {
     const auto& waters = RenderRegistry::of(engine).waters.items();
     if (waters.empty()) return;
     const RenderSettings& s = RenderSettings::of(engine);
@@ -458,11 +537,15 @@ void WorldRenderer::drawWater(Engine& engine, const glm::mat4& viewProjection, c
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     for (WaterSurface* w : waters) {
-        // About one ripple vertex per world unit, within reason.
-        const int divisions = glm::clamp(static_cast<int>(glm::max(w->size.x, w->size.y)), 4, 64);
+        // About one ripple vertex per world unit, within reason, and no closer than every
+        // sixteen pixels on screen: a far lake needs few to ripple.
+        const Transform& tr = w->transform();
+        const float extent = glm::max(w->size.x, w->size.y);
+        const float distance = glm::max(glm::length(tr.position() - eye) - extent * 0.7071f, 1.0f);
+        const float onScreen = extent * pixelsPerUnit / (orthographic ? 1.0f : distance) / 16.0f;
+        const int divisions = glm::clamp(static_cast<int>(glm::min(extent, onScreen)), 4, 64);
         const MeshRef plane = Mesh::plane(1.0f, 1.0f, divisions);
         GpuMesh& m = meshes_.get(*plane, frame_);
-        const Transform& tr = w->transform();
         glm::mat4 model = glm::mat4_cast(tr.rotation());
         model[0] *= w->size.x;
         model[2] *= w->size.y;

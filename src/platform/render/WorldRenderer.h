@@ -15,6 +15,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMeshes.h"
 #include "platform/render/GpuTextures.h"
+#include "platform/render/PartMerger.h"
 #include "platform/render/TerrainMesher.h"
 
 namespace apex {
@@ -50,16 +51,24 @@ private:
         std::weak_ptr<const TerrainData> data;
         unsigned version = 0;
         std::vector<TerrainChunk> chunks;
+        // Made anew on each rebuild, so the GPU cache sees new meshes.
+        std::shared_ptr<Mesh> shadow;  // every chunk's coarse copy in one mesh: the sun sees the ground in one draw
+        // Every chunk at every level in one vertex buffer (no indices): the camera's view of the
+        // ground is one draw of the visible chunks' triangles, gathered each frame.
+        std::shared_ptr<Mesh> levels;
+        std::vector<std::uint32_t> levelBase;  // chunk * 3 + level: its first vertex in `levels`
         std::uint64_t lastUsed = 0;
     };
 
     void drawCamera(Engine& engine, const Camera& camera, bool mainView, int width, int height, RenderStats& stats);
     void shadowPass(Engine& engine, const DrawList& list, const Sun& sun, RenderStats& stats);
     void drawSky(const Camera& camera, const glm::mat4& viewProjection, RenderStats& stats);
-    void drawBatches(const std::vector<DrawBatch>& batches, bool blended, RenderStats& stats);
+    void drawBatches(const std::vector<DrawBatch>& batches, const std::vector<InstanceData>& instances, bool blended,
+                     RenderStats& stats);
     void drawTerrains(Engine& engine, const glm::mat4& viewProjection, const glm::vec3& eye, float pixelsPerUnit,
-                      RenderStats& stats);
-    void drawWater(Engine& engine, const glm::mat4& viewProjection, const glm::vec3& eye, RenderStats& stats);
+                      bool orthographic, RenderStats& stats);
+    void drawWater(Engine& engine, const glm::mat4& viewProjection, const glm::vec3& eye, float pixelsPerUnit,
+                   bool orthographic, RenderStats& stats);
     void uploadInstances(const DrawList& list);
     void pointInstances(std::uint32_t first) const;
     void setLitFrame(const glm::mat4& viewProjection, const glm::vec3& eye, const Sun& sun, Engine& engine);
@@ -74,7 +83,14 @@ private:
     };
     LitProgram& litFor(bool textured, bool shadowed) { return lit_[textured ? 1 : 0][shadowed ? 1 : 0]; }
 
+    void drawMerged(PartMerger& merger, bool shadowed, RenderStats& stats);
+    void uploadMerged(const PartMerger& merger);
+
     LitProgram lit_[2][2];
+    // Small parts merged into one draw, painted per vertex: [shadowed].
+    LitProgram painted_[2];
+    PartMerger merged_[2];
+    GLuint mergedVao_ = 0, mergedVbo_ = 0, mergedIbo_ = 0;
     GlProgram depth_, sky_, water_;
     GpuMeshes meshes_;
     GpuTextures textures_;
@@ -82,9 +98,9 @@ private:
     std::size_t instanceCapacity_ = 0;
     std::uint32_t identityInstance_ = 0;
     GLuint emptyVao_ = 0;
-    GLuint shadowVao_ = 0, shadowVbo_ = 0, shadowIbo_ = 0;
-    std::vector<glm::vec3> shadowVertices_;
-    std::vector<std::uint32_t> shadowIndices_;
+    PartMerger casters_;  // every shadow caster's stand-in, for one draw into the sun's map
+    std::vector<std::uint32_t> groundIndices_;
+    std::vector<int> chunkLevels_;
     GLuint shadowFbo_ = 0;
     GLuint shadowTexture_ = 0;
     int shadowSize_ = 0;

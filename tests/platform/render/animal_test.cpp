@@ -79,6 +79,14 @@ TEST_F(Herd, BuiltFromElevenPartsWithSharedMaterialsAndAttachmentPoints) {
     EXPECT_NE(rig->part(AnimalPart::Head)->getComponent<MeshRenderer>()->material, gold);
 }
 
+TEST_F(Herd, OnlyBodyNeckAndHeadThrowShadows) {
+    for (int p = 0; p < kAnimalPartCount; ++p) {
+        const auto part = static_cast<AnimalPart>(p);
+        const bool casts = part == AnimalPart::Body || part == AnimalPart::Neck || part == AnimalPart::Head;
+        EXPECT_EQ(rig->part(part)->getComponent<MeshRenderer>()->castShadows, casts) << "part " << p;
+    }
+}
+
 TEST_F(Herd, GaitsCanBeToldApart) {
     const auto [idleSwing, idleBob] = ranges(1.0f);
     pose->input.walk = true;

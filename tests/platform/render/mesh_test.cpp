@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/constants.hpp>
 
 #include "platform/physics/TerrainData.h"
@@ -72,9 +74,15 @@ TEST(Terrain, ChunksCoverTheGridAtThreeDetailsWithSkirts) {
         EXPECT_GT(c.levels[0].triangleCount(), c.levels[1].triangleCount());
         EXPECT_GT(c.levels[1].triangleCount(), c.levels[2].triangleCount());
         EXPECT_LT(c.shadow.triangleCount(), c.levels[2].triangleCount());  // no skirt
-        // 32 x 32 cells, two triangles each, plus the skirt around.
+        // 32 x 32 cells, two triangles each, plus the skirt around, listed after the grid.
         EXPECT_EQ(c.levels[0].triangleCount(), 32u * 32u * 2u + 4u * 32u * 2u);
+        for (int level = 0; level < 3; ++level) {
+            const std::uint32_t cells = 32u >> level;
+            EXPECT_EQ(c.gridIndexCount[level], cells * cells * 6u) << "level " << level;
+        }
     }
+    EXPECT_EQ(chunks[1].column, 1);
+    EXPECT_EQ(chunks[1].row, 0);
     EXPECT_FLOAT_EQ(lo.x, -64.0f);
     EXPECT_FLOAT_EQ(hi.x, 64.0f);
     EXPECT_FLOAT_EQ(hi.z, 32.0f);
@@ -83,6 +91,30 @@ TEST(Terrain, ChunksCoverTheGridAtThreeDetailsWithSkirts) {
     EXPECT_LT(lo.y, data->sampleHeight(-64.0f, -32.0f));
     // Normals lean away from the slope (the ground rises toward +x).
     EXPECT_LT(chunks[0].levels[0].vertices[100].normal.x, 0.0f);
+}
+
+TEST(Terrain, ChunksGoCoarseWhereTheSkippedBumpsAreUnderAPixel) {
+    // A tilted plane loses nothing at any level; ridges on every odd column lose their full
+    // height as soon as every second sample is skipped.
+    const auto slope = TerrainData::fromFunction(33, 33, 1.0f, {0, 0, 0}, [](float x, float z) { return 0.3f * x - 0.2f * z; });
+    const auto ridged = TerrainData::fromFunction(33, 33, 1.0f, {0, 0, 0}, [](float x, float) {
+        return static_cast<int>(std::lround(x)) % 2 != 0 ? 0.5f : 0.0f;
+    });
+    const TerrainChunk flat = buildTerrainChunks(*slope, 32).at(0);
+    const TerrainChunk rough = buildTerrainChunks(*ridged, 32).at(0);
+    for (int level = 0; level < 3; ++level) {
+        EXPECT_NEAR(flat.error[level], 0.0f, 1e-4f) << "level " << level;
+        EXPECT_NEAR(rough.error[level], level == 0 ? 0.0f : 0.5f, 1e-4f) << "level " << level;
+    }
+    const float pixelsPerUnit = 623.5f;
+    EXPECT_EQ(terrainDetailFor(flat, 0.0f, pixelsPerUnit), 2);  // even under the camera
+    struct Case {
+        float distance;
+        int level;
+    };
+    // Half a unit of ridge is half a pixel at 623.5 units.
+    for (const Case c : {Case{0.0f, 0}, Case{100.0f, 0}, Case{600.0f, 0}, Case{650.0f, 2}, Case{5000.0f, 2}})
+        EXPECT_EQ(terrainDetailFor(rough, c.distance, pixelsPerUnit), c.level) << c.distance << " units away";
 }
 
 }  // namespace
