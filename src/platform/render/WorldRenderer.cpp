@@ -319,19 +319,24 @@ void WorldRenderer::shadowPass(Engine& engine, const DrawList& list, const Sun& 
             start += count;
         }
         if (groundIndices_.empty()) continue;
-        GpuMesh& m = meshes_.get(*entry.shadow, frame_);
-        glBindVertexArray(m.vao);
-        pointInstances(identityInstance_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(groundIndices_.size() * sizeof(std::uint32_t)),
-                     groundIndices_.data(), GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(groundIndices_.size()), GL_UNSIGNED_INT, nullptr, 1);
-        ++stats.drawCalls;
+        drawGroundIndices(*entry.shadow, stats);
         ++stats.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The chunks of ground chosen this frame go out as one draw of their indices.
+void WorldRenderer::drawGroundIndices(const Mesh& mesh, RenderStats& stats) {
+    GpuMesh& m = meshes_.get(mesh, frame_);
+    glBindVertexArray(m.vao);
+    pointInstances(identityInstance_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(groundIndices_.size() * sizeof(std::uint32_t)),
+                 groundIndices_.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(groundIndices_.size()), GL_UNSIGNED_INT, nullptr, 1);
+    ++stats.drawCalls;
 }
 
 void WorldRenderer::drawSky(const Camera& camera, const glm::mat4& viewProjection, RenderStats& stats) {
@@ -507,14 +512,7 @@ void WorldRenderer::drawTerrains(Engine& engine, const glm::mat4& viewProjection
             for (std::size_t i = 0; i < count; ++i) groundIndices_.push_back(base + indices[i]);
         }
         if (groundIndices_.empty()) continue;
-        GpuMesh& m = meshes_.get(*entry.levels, frame_);
-        glBindVertexArray(m.vao);
-        pointInstances(identityInstance_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(groundIndices_.size() * sizeof(std::uint32_t)),
-                     groundIndices_.data(), GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(groundIndices_.size()), GL_UNSIGNED_INT, nullptr, 1);
-        ++stats.drawCalls;
+        drawGroundIndices(*entry.levels, stats);
         stats.triangles += groundIndices_.size() / 3;
     }
 }

@@ -71,6 +71,7 @@ private:
                    bool orthographic, RenderStats& stats);
     void uploadInstances(const DrawList& list);
     void pointInstances(std::uint32_t first) const;
+    void drawGroundIndices(const Mesh& mesh, RenderStats& stats);
     void setLitFrame(const glm::mat4& viewProjection, const glm::vec3& eye, const Sun& sun, Engine& engine);
     bool ensureShadowMap(int size);
     static glm::vec2 shadowHeights(Engine& engine);
