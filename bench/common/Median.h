@@ -1,9 +1,13 @@
 #pragma once
-// The median of repeated single measurements: steadier than a mean on a busy machine.
+// What the benchmark programs share: the median of repeated single measurements (steadier
+// than a mean on a busy machine), and a main that runs the Google Benchmark cases and then
+// prints the METRIC lines.
 
 #include <algorithm>
 #include <chrono>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 namespace apex::bench {
 
@@ -19,6 +23,14 @@ double medianNs(F&& f, const int samples) {
     }
     std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
     return t[t.size() / 2];
+}
+
+inline int runThenPrint(int argc, char** argv, void (*printMetrics)()) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printMetrics();
+    return 0;
 }
 
 }  // namespace apex::bench

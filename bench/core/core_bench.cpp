@@ -175,10 +175,4 @@ void printMetrics() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    printMetrics();
-    return 0;
-}
+int main(int argc, char** argv) { return apex::bench::runThenPrint(argc, argv, printMetrics); }

@@ -14,12 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "../common/Median.h"
 #include "platform/store/store.h"
 
 using namespace apex;
 namespace fs = std::filesystem;
 
 namespace {
+
+using apex::bench::medianNs;
 
 // A save as a player's looks after some hours: the fixed keys plus owned hats, skins and hints.
 void fillLikeAPlayedSave() {
@@ -82,45 +85,28 @@ void BM_PrefRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefRead);
 
-double median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
 void printMetrics() {
-    using Clock = std::chrono::steady_clock;
     const BenchFolder folder;
     const auto save = folder.open();
     fillLikeAPlayedSave();
 
-    std::vector<double> writeUs;
-    for (int i = 0; i < 500; ++i) {
-        const auto start = Clock::now();
-        Prefs::setInt("CurrentQuest", i);
-        writeUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-    std::printf("METRIC store_write_median_us %.1f us\n", median(writeUs));
+    int quest = 0;
+    const double writeNs = medianNs([&] { Prefs::setInt("CurrentQuest", quest++); }, 500);
+    std::printf("METRIC store_write_median_us %.1f us\n", writeNs / 1000.0);
 
     // One read is shorter than the clock's step, so each sample times a batch.
     constexpr int kBatch = 1000;
-    std::vector<double> readNs;
     std::int64_t sum = 0;
-    for (int i = 0; i < 501; ++i) {
-        const auto start = Clock::now();
-        for (int n = 0; n < kBatch; ++n) sum += Prefs::getInt("CurrentQuest");
-        readNs.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kBatch);
-    }
+    const double batchNs = medianNs(
+        [&] {
+            for (int n = 0; n < kBatch; ++n) sum += Prefs::getInt("CurrentQuest");
+        },
+        501);
     benchmark::DoNotOptimize(sum);
-    std::printf("METRIC store_read_ns %.1f ns\n", median(readNs));
+    std::printf("METRIC store_read_ns %.1f ns\n", batchNs / kBatch);
     SaveStore::setCurrent(nullptr);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    printMetrics();
-    return 0;
-}
+int main(int argc, char** argv) { return apex::bench::runThenPrint(argc, argv, printMetrics); }
