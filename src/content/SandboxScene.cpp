@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/TerrainBuilder.h"
 #include "content/UiBuilder.h"
 #include "platform/core/core.h"
 #include "platform/physics/physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/TerrainRenderer.h"
 
 #if __has_include("content/SandboxScenery.h")
 #include "content/SandboxScenery.h"
@@ -88,12 +88,7 @@ float hills(const float x, const float z) { return 0.8f * std::sin(0.15f * x) * 
 
 void buildWorld() {
     const auto ground = TerrainData::fromFunction(97, 97, 1.0f, glm::vec3(0.0f), hills);
-    GameObject& terrain = GameObject::create("Terrain");
-    terrain.addComponent<Terrain>().data = ground;
-    terrain.addComponent<TerrainCollider>().data = ground;
-    auto& look = terrain.addComponent<TerrainRenderer>();
-    look.data = ground;
-    look.color = glm::vec3(0.42f, 0.62f, 0.28f);
+    buildTerrain(ground, glm::vec3(0.42f, 0.62f, 0.28f));
 
     GameObject& sun = GameObject::create("Sun");
     sun.addComponent<Light>().setDirection(glm::normalize(glm::vec3(1.0f, -1.5f, -0.5f)));

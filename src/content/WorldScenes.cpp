@@ -4,13 +4,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/TerrainBuilder.h"
 #include "content/UiBuilder.h"
 #include "platform/core/core.h"
 #include "platform/physics/physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/TerrainRenderer.h"
 #include "shell/loadingPanel.h"
 #include "shell/test.h"
 
@@ -33,12 +33,7 @@ float rolling(const float x, const float z) { return 1.2f * std::sin(0.11f * x) 
 
 void buildGround(const WorldLook& look) {
     const auto ground = TerrainData::fromFunction(97, 97, 1.0f, glm::vec3(0.0f), rolling);
-    GameObject& terrain = GameObject::create("Terrain");
-    terrain.addComponent<Terrain>().data = ground;
-    terrain.addComponent<TerrainCollider>().data = ground;
-    auto& surface = terrain.addComponent<TerrainRenderer>();
-    surface.data = ground;
-    surface.color = look.ground;
+    buildTerrain(ground, look.ground);
 
     GameObject& sun = GameObject::create("Sun");
     sun.addComponent<Light>().setDirection(glm::normalize(glm::vec3(0.8f, -1.4f, -0.6f)));
