@@ -36,7 +36,7 @@ void AdsSequence::awake() {
     mainThread_ = std::this_thread::get_id();
     if (!instance) {
         instance = this;
-        Engine::current().dontDestroyOnLoad(gameObject());
+        Engine::current().keepAcrossScenes(gameObject());
         // A new game run: nothing is known to be loaded yet.
         adAvailable::OrrinRewardLoaded = false;
         adAvailable::AdmobRewardLoaded = false;

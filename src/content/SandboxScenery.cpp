@@ -18,7 +18,7 @@ namespace apex {
 namespace {
 
 float groundAt(const float x, const float z) {
-    if (const TerrainRenderer* t = Engine::current().findObjectOfType<TerrainRenderer>(); t && t->data)
+    if (const TerrainRenderer* t = Engine::current().findFirst<TerrainRenderer>(); t && t->data)
         return t->data->sampleHeight(x, z);
     return 0.0f;
 }
@@ -75,7 +75,7 @@ private:
 // A frame round the screen's edge and a caption, drawn fresh every GUI pass.
 class SandboxHudFrame final : public Component {
 public:
-    void onGUI() override {
+    void drawImmediateGui() override {
         const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
         GuiStyle caption;
         caption.fontSize = 16;

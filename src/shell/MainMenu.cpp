@@ -39,7 +39,7 @@ void MainMenu::awake() {
     Screen::setOrientation(ScreenOrientation::LandscapeLeft);
     // A quest paused before coming home leaves the clock stopped.
     Time::setTimeScale(1.0f);
-    start = findObjectOfType<gameStartPoint>();
+    start = findFirst<gameStartPoint>();
 }
 
 void MainMenu::Start() { showCoins(); }

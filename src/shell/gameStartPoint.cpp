@@ -5,7 +5,7 @@
 
 namespace apex::shell {
 
-void gameStartPoint::start() { setValues = findObjectOfType<shop::inappurchase>(); }
+void gameStartPoint::start() { setValues = findFirst<shop::inappurchase>(); }
 
 void gameStartPoint::gotoMainMenu() {
     if (InApp) InApp->setActive(false);

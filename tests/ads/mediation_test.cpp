@@ -154,7 +154,7 @@ TEST_F(Mediation, OneAdManagerPerGameRunSurvivesSceneLoads) {
     engine->step(1.0 / 60);
     EXPECT_EQ(AdsSequence::instance, first);
     EXPECT_TRUE(AdsSequence::instance->NoInternet);
-    EXPECT_EQ(engine->findObjectsOfType<AdsSequence>().size(), 1u);
+    EXPECT_EQ(engine->findAll<AdsSequence>().size(), 1u);
     EXPECT_TRUE(Log::contains("Start"));
 }
 

@@ -294,11 +294,11 @@ TEST_F(ConfigurationReader, TheConfigurationRunsOncePerGameRunWhateverScenesCome
     });
     engine->loadSceneNow("MainMenu");
     engine->step(1.0 / 60);
-    waitForDownload(*engine->findObjectOfType<Reader>());
+    waitForDownload(*engine->findFirst<Reader>());
     engine->loadScene("MainMenu");
     engine->step(1.0 / 60);
     engine->step(1.0 / 60);
-    EXPECT_FALSE(engine->findObjectOfType<Reader>()->downloading());
+    EXPECT_FALSE(engine->findFirst<Reader>()->downloading());
     EXPECT_EQ(hits["/AdsXML/good.xml"].load(), 1);
 
     // A reader torn down by a scene change before its document arrived leaves the job to

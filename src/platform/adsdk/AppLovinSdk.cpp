@@ -34,7 +34,7 @@ void AppLovinSdk::showInterstitial() {
 
 void AppLovinSdk::sendEvent(const char* event) const {
     if (receiver_.empty() || !Engine::exists()) return;
-    if (GameObject* o = Engine::current().find(receiver_)) o->sendMessage(Name(event));
+    if (GameObject* o = Engine::current().find(receiver_)) o->send(Name(event));
 }
 
 }  // namespace apex::adsdk

@@ -14,7 +14,7 @@ AudioSystem& audio() { return Engine::current().system<AudioSystem>(); }
 
 void AudioSource::play() {
     if (!clip) return;
-    if (!isActiveAndEnabled()) {
+    if (!isLive()) {
         logDebug("The sound source on " + gameObject().name() + " is switched off or hidden; '" + clip->name +
                  "' was not played.");
         return;
@@ -39,7 +39,7 @@ void AudioSource::unPause() {
 }
 
 void AudioSource::playOneShot(const AudioClipRef& shot, const float volumeScale) {
-    if (!shot || !isActiveAndEnabled()) return;
+    if (!shot || !isLive()) return;
     audio().start(*this, shot, volumeScale, false, true);
 }
 

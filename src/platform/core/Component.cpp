@@ -84,7 +84,7 @@ void Component::invoke(const Name method, const float delay) {
     Engine::current().startRoutine(*this, invokeOnce(*this, method, delay), method);
 }
 
-void Component::invokeRepeating(const Name method, const float delay, const float rate) {
+void Component::repeat(const Name method, const float delay, const float rate) {
     Engine::current().startRoutine(*this, invokeEvery(*this, method, delay, rate), method);
 }
 

@@ -39,7 +39,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and woken.
-    bool isActiveAndEnabled() const { return live_; }
+    bool isLive() const { return live_; }
 
     // Lifecycle hooks.
     virtual void awake() {}
@@ -48,7 +48,7 @@ public:
     virtual void update() {}
     virtual void fixedUpdate() {}
     virtual void lateUpdate() {}
-    virtual void onGUI() {}
+    virtual void drawImmediateGui() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -57,7 +57,7 @@ public:
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
-    virtual void onControllerColliderHit(const ControllerHit&) {}
+    virtual void onControllerHit(const ControllerHit&) {}
 
     // Timed routines. Starting one runs it at once, in this frame, up to its first wait.
     RoutineId startRoutine(Routine routine);
@@ -67,13 +67,13 @@ public:
     void stopAllRoutines();
     std::size_t routineCount() const;
 
-    // Messages by name. A handler registered here answers sendMessage and
-    // broadcastMessage on the object, and invoke / invokeRepeating on this component.
+    // Messages by name. A handler registered here answers send and
+    // broadcast on the object, and invoke / repeat on this component.
     void onMessage(Name message, std::function<void()> handler);
     bool receive(Name message);
 
     void invoke(Name method, float delay);
-    void invokeRepeating(Name method, float delay, float rate);
+    void repeat(Name method, float delay, float rate);
     void cancelInvoke();
     void cancelInvoke(Name method);
     bool isInvoking(Name method) const;

@@ -307,7 +307,7 @@ void Engine::destroy(Component& component) {
     componentDestroyQueue_.emplace_back(&component);
 }
 
-void Engine::dontDestroyOnLoad(GameObject& object) {
+void Engine::keepAcrossScenes(GameObject& object) {
     GameObject* root = &object;
     while (root->parent_) root = root->parent_;
     std::vector<GameObject*> stack{root};

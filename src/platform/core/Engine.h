@@ -4,7 +4,7 @@
 // One frame, in order:
 //   starts of components enabled since the last frame (in creation order)
 //   fixed steps: fixedUpdate, then each system's fixed step (physics and its contacts)
-//   update  ->  routines (in start order)  ->  lateUpdate  ->  systems' late work, onGUI
+//   update  ->  routines (in start order)  ->  lateUpdate  ->  systems' late work, drawImmediateGui
 //   end of frame: due delayed destructions, destructions, a pending scene load
 //
 // Scene order: components wake, are enabled and start in the order they were created.
@@ -42,7 +42,7 @@ public:
     virtual void beginFrame() {}
     virtual void fixedStep(float /*dt*/) {}
     virtual void lateFrame() {}
-    // Around the onGUI hooks: the UI layer records the immediate-mode draw commands.
+    // Around the drawImmediateGui hooks: the UI layer records the immediate-mode draw commands.
     virtual void beginGui() {}
     virtual void endGui() {}
     virtual void endFrame() {}
@@ -106,7 +106,7 @@ public:
     GameObject* instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation);
     void destroy(GameObject& object, float delay = 0.0f);
     void destroy(Component& component);
-    void dontDestroyOnLoad(GameObject& object);
+    void keepAcrossScenes(GameObject& object);
     // Groups object creation: components created inside wake only when the outermost
     // group ends, so a builder can set fields before awake reads them.
     void beginBuild() { ++building_; }
@@ -122,14 +122,14 @@ public:
     std::vector<GameObject*> roots() const;
     std::size_t objectCount() const { return objects_.size(); }
     template <class T>
-    T* findObjectOfType() const {
+    T* findFirst() const {
         for (const auto& o : objects_)
             if (o->activeInHierarchy() && !o->dead_)
                 if (T* t = o->getComponent<T>()) return t;
         return nullptr;
     }
     template <class T>
-    std::vector<T*> findObjectsOfType() const {
+    std::vector<T*> findAll() const {
         std::vector<T*> out;
         for (const auto& o : objects_)
             if (o->activeInHierarchy() && !o->dead_)
@@ -206,7 +206,7 @@ private:
     Clock clock_;
     std::vector<SceneEntry> sceneTable_;
     std::unique_ptr<Scene> active_;
-    Scene persistent_{"DontDestroyOnLoad", -1};
+    Scene persistent_{"KeptAcrossScenes", -1};
     std::optional<int> pendingLoad_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     bool objectsDirty_ = false;
@@ -256,8 +256,8 @@ inline void destroy(Component& component) { Engine::current().destroy(component)
 inline GameObject* findWithTag(const Tag tag) { return Engine::current().findWithTag(tag); }
 inline std::vector<GameObject*> findAllWithTag(const Tag tag) { return Engine::current().findAllWithTag(tag); }
 template <class T>
-T* findObjectOfType() {
-    return Engine::current().findObjectOfType<T>();
+T* findFirst() {
+    return Engine::current().findFirst<T>();
 }
 inline void loadScene(const std::string_view name) { Engine::current().loadScene(name); }
 inline void loadScene(const int buildIndex) { Engine::current().loadScene(buildIndex); }

@@ -50,7 +50,7 @@ void GameObject::setParent(GameObject* parent, const bool worldPositionStays) {
         if (p == this) return;  // a parent cannot become its own descendant
     const glm::vec3 pos = transform_.position();
     const glm::quat rot = transform_.rotation();
-    const glm::vec3 scale = transform_.lossyScale();
+    const glm::vec3 scale = transform_.worldScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) {
@@ -60,7 +60,7 @@ void GameObject::setParent(GameObject* parent, const bool worldPositionStays) {
     if (worldPositionStays) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);
-        transform_.localScale = parent_ ? scale / parent_->transform_.lossyScale() : scale;
+        transform_.localScale = parent_ ? scale / parent_->transform_.worldScale() : scale;
     }
     refreshHierarchyActive(!parent_ || parent_->activeInHierarchy_);
 }
@@ -96,17 +96,17 @@ void GameObject::attach(std::unique_ptr<Component> component, const std::array<i
     Engine::current().componentAdded(c);
 }
 
-void GameObject::sendMessage(const Name message) {
+void GameObject::send(const Name message) {
     if (!activeInHierarchy_) return;
     // Handlers may add components; index so growth is harmless.
     for (std::size_t i = 0; i < components_.size(); ++i)
         if (!components_[i]->destroyed_) components_[i]->receive(message);
 }
 
-void GameObject::broadcastMessage(const Name message) {
+void GameObject::broadcast(const Name message) {
     if (!activeInHierarchy_) return;
-    sendMessage(message);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->broadcastMessage(message);
+    send(message);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->broadcast(message);
 }
 
 }  // namespace apex

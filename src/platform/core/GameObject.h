@@ -44,7 +44,7 @@ void runLateUpdate(std::vector<Component*>& items) {
 template <class T>
 void runGui(std::vector<Component*>& items) {
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (Component* c = items[i]) static_cast<T*>(c)->T::onGUI();
+        if (Component* c = items[i]) static_cast<T*>(c)->T::drawImmediateGui();
 }
 
 // A type overrides a hook when the member it names is no longer Component's own.
@@ -59,7 +59,7 @@ const std::array<int, 4>& hookBuckets() {
         std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>
             ? -1
             : registerHookRunner(Hook::LateUpdate, &runLateUpdate<T>),
-        std::is_same_v<decltype(&T::onGUI), void (Component::*)()> ? -1 : registerHookRunner(Hook::Gui, &runGui<T>),
+        std::is_same_v<decltype(&T::drawImmediateGui), void (Component::*)()> ? -1 : registerHookRunner(Hook::Gui, &runGui<T>),
     };
     return buckets;
 }
@@ -151,9 +151,9 @@ public:
 
     // Calls the handlers registered under this name on this object's components.
     // No receiver is required.
-    void sendMessage(Name message);
+    void send(Name message);
     // The same for this object and all its descendants.
-    void broadcastMessage(Name message);
+    void broadcast(Name message);
 
 private:
     friend class Engine;

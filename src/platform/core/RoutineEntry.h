@@ -14,7 +14,7 @@ class Component;
 struct RoutineEntry {
     Component* owner = nullptr;
     unsigned long long serial = 0;
-    Name invokeName;  // set for invoke / invokeRepeating
+    Name invokeName;  // set for invoke / repeat
     std::coroutine_handle<Routine::promise_type> root;
     std::coroutine_handle<Routine::promise_type> leaf;  // the innermost routine, where it waits
     WaitKind kind = WaitKind::NextFrame;

@@ -62,9 +62,9 @@ glm::vec3 Transform::eulerAngles() const {
 
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(fromEuler(degrees)); }
 
-glm::vec3 Transform::lossyScale() const {
+glm::vec3 Transform::worldScale() const {
     const Transform* p = parent();
-    return p ? p->lossyScale() * localScale : localScale;
+    return p ? p->worldScale() * localScale : localScale;
 }
 
 void Transform::rotate(const glm::vec3& eulerDegrees) { localRotation = localRotation * fromEuler(eulerDegrees); }

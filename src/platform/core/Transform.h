@@ -26,7 +26,7 @@ public:
     void setRotation(const glm::quat& world);
     glm::vec3 eulerAngles() const;  // world, degrees
     void setEulerAngles(const glm::vec3& degrees);
-    glm::vec3 lossyScale() const;
+    glm::vec3 worldScale() const;
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, -1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }

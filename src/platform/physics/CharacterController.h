@@ -3,7 +3,7 @@
 // It is not pushed by anything; it stops at walls and slides along them, climbs steps up
 // to stepOffset, will not walk up slopes steeper than slopeLimit, and stands on the
 // terrain by sampling its height. Each thing touched during a move is reported to the
-// object's components through onControllerColliderHit.
+// object's components through onControllerHit.
 
 #include <glm/glm.hpp>
 

@@ -11,7 +11,7 @@ int Collider::layer() const { return gameObject().layer(); }
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (const auto& c : gameObject().components())
-        if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
+        if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isLive()) return rb;
     return nullptr;
 }
 

@@ -192,7 +192,7 @@ private:
 }  // namespace
 
 CollisionFlags CharacterController::move(const glm::vec3& motion) {
-    if (!isActiveAndEnabled()) return CollisionFlags::None;
+    if (!isLive()) return CollisionFlags::None;
     PhysicsWorld::Impl& w = PhysicsWorld::get().impl();
     if (!part_ || !part_->body || !(shapeDesc() == part_->desc)) w.sync(true);
     if (!part_ || !part_->body || !part_->body->object) return CollisionFlags::None;
@@ -360,7 +360,7 @@ CollisionFlags CharacterController::move(const glm::vec3& motion) {
             hit.normal = h.normal;
             const auto& components = owner.components();
             for (std::size_t c = 0; c < components.size(); ++c)
-                if (Component* comp = components[c].get(); comp->isActiveAndEnabled()) comp->onControllerColliderHit(hit);
+                if (Component* comp = components[c].get(); comp->isLive()) comp->onControllerHit(hit);
         }
     }
     return flags_;

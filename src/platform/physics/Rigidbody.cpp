@@ -32,7 +32,7 @@ glm::vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
-    if (btRigidBody* b = bulletBody(body_, isActiveAndEnabled())) {
+    if (btRigidBody* b = bulletBody(body_, isLive())) {
         b->setLinearVelocity(toBt(v));
         b->activate(true);
     }
@@ -43,14 +43,14 @@ glm::vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
-    if (btRigidBody* b = bulletBody(body_, isActiveAndEnabled())) {
+    if (btRigidBody* b = bulletBody(body_, isLive())) {
         b->setAngularVelocity(toBt(w));
         b->activate(true);
     }
 }
 
 void Rigidbody::addForce(const glm::vec3& force, const ForceMode mode) {
-    btRigidBody* b = bulletBody(body_, isActiveAndEnabled());
+    btRigidBody* b = bulletBody(body_, isLive());
     if (!b || isKinematic) return;
     const btVector3 f = toBt(force);
     switch (mode) {
@@ -63,7 +63,7 @@ void Rigidbody::addForce(const glm::vec3& force, const ForceMode mode) {
 }
 
 void Rigidbody::addTorque(const glm::vec3& torque, const ForceMode mode) {
-    btRigidBody* b = bulletBody(body_, isActiveAndEnabled());
+    btRigidBody* b = bulletBody(body_, isLive());
     if (!b || isKinematic) return;
     const btVector3 t = toBt(torque) * b->getAngularFactor();
     switch (mode) {
@@ -95,7 +95,7 @@ glm::vec3 Rigidbody::position() const {
 bool Rigidbody::isSleeping() const { return body_ && body_->object && !body_->object->isActive(); }
 
 void Rigidbody::wakeUp() {
-    if (btRigidBody* b = bulletBody(body_, isActiveAndEnabled())) b->activate(true);
+    if (btRigidBody* b = bulletBody(body_, isLive())) b->activate(true);
 }
 
 void Rigidbody::onEnable() { PhysicsWorld::get().impl().addRigidbody(*this); }

@@ -119,7 +119,7 @@ template <class F>
 void deliver(GameObject& o, F&& call) {
     const auto& components = o.components();
     for (std::size_t i = 0; i < components.size(); ++i)
-        if (Component* c = components[i].get(); c->isActiveAndEnabled()) call(*c);
+        if (Component* c = components[i].get(); c->isLive()) call(*c);
 }
 
 glm::vec3 velocityOf(const Body& b) {

@@ -113,7 +113,7 @@ inline void worldTransformOf(const GameObject& o, glm::vec3& pos, glm::quat& rot
     }
     pos = t.position();
     rot = t.rotation();
-    scale = t.lossyScale();
+    scale = t.worldScale();
 }
 
 inline Body* bodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }

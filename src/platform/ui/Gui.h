@@ -1,5 +1,5 @@
 #pragma once
-// The immediate-mode GUI: drawn fresh in every GUI pass from components' onGUI, in screen
+// The immediate-mode GUI: drawn fresh in every GUI pass from components' drawImmediateGui, in screen
 // pixels from the top-left corner, not scaled to the screen. Calls made outside the pass
 // draw nothing.
 

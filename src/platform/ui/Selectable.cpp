@@ -21,6 +21,6 @@ glm::vec4 Selectable::tint() const {
     return colors.normal;
 }
 
-bool Selectable::usable() const { return interactable && isActiveAndEnabled(); }
+bool Selectable::usable() const { return interactable && isLive(); }
 
 }  // namespace apex

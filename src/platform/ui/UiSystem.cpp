@@ -34,7 +34,7 @@ UiSystem::UiSystem() { Engine::current().system<InputSystem>(); }
 
 std::vector<Canvas*> UiSystem::canvases() const {
     std::vector<Canvas*> roots;
-    for (Canvas* c : Engine::current().findObjectsOfType<Canvas>())
+    for (Canvas* c : Engine::current().findAll<Canvas>())
         if (c->enabled() && c->isRoot()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
@@ -172,7 +172,7 @@ void UiSystem::beginFrame() {
     std::erase_if(fingerPress_, [](const auto& p) { return p.first == -1; });
 
     if (InputField* f = focused_.get()) {
-        if (!f->isActiveAndEnabled()) {
+        if (!f->isLive()) {
             setFocus(nullptr);
         } else {
             if (!in.typedText().empty()) f->appendText(in.typedText());
@@ -192,7 +192,7 @@ void UiSystem::endGui() { inGui_ = false; }
 void UiSystem::record(GuiCommand command) {
     if (!inGui_ && passSeen_) {
         if (!warnedOutsidePass_)
-            logDebug("A GUI draw was asked outside the GUI pass and was dropped; draw from onGUI.");
+            logDebug("A GUI draw was asked outside the GUI pass and was dropped; draw from drawImmediateGui.");
         warnedOutsidePass_ = true;
         return;
     }

@@ -2,7 +2,7 @@
 // The UI's share of the frame. As a frame begins (after the input layer has applied this
 // frame's events) it moves the pointers over the UI: the control under the mouse gets
 // the hover look, a press and a release on the same control click it. Mouse clicks and
-// finger taps are told apart: a tap is never also a click. Around the onGUI hooks it
+// finger taps are told apart: a tap is never also a click. Around the drawImmediateGui hooks it
 // records the immediate-mode draw commands.
 //
 // What lies on top: canvases by sort order (then creation order), and inside a canvas

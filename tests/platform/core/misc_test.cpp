@@ -25,13 +25,13 @@ TEST(Messages, ReachRegisteredHandlersAndNeedNoReceiver) {
     auto& a = root.addComponent<Listener>();
     auto& b = child.addComponent<Listener>();
     root.addComponent<Other>();
-    root.sendMessage("Flinch");
+    root.send("Flinch");
     EXPECT_EQ(a.heard, 1);
     EXPECT_EQ(b.heard, 0);
-    root.broadcastMessage("Flinch");
+    root.broadcast("Flinch");
     EXPECT_EQ(a.heard, 2);
     EXPECT_EQ(b.heard, 1);
-    root.sendMessage("NobodyListens");  // harmless
+    root.send("NobodyListens");  // harmless
 }
 
 TEST(Lookups, TagIndexReturnsActiveObjectsOnlyIncludingOnesSpawnedThisFrame) {
@@ -66,14 +66,14 @@ TEST(Lookups, ComponentsByTypeInChildrenAndParentsAndByPath) {
     auto& l = button.addComponent<Listener>();
     EXPECT_EQ(root.getComponentInChildren<Listener>(), &l);
     EXPECT_EQ(button.getComponentInParent<Listener>(), &l);
-    EXPECT_EQ(engine.findObjectOfType<Listener>(), &l);
+    EXPECT_EQ(engine.findFirst<Listener>(), &l);
     EXPECT_EQ(engine.findByPath("Canvas/Panel/Button"), &button);
     EXPECT_EQ(button.path(), "Canvas/Panel/Button");
     panel.setActive(false);
     EXPECT_EQ(root.getComponentInChildren<Listener>(), nullptr);
     EXPECT_EQ(root.getComponentInChildren<Listener>(true), &l);
     EXPECT_EQ(engine.findByPath("Canvas/Panel/Button"), &button);  // paths find hidden objects too
-    EXPECT_EQ(engine.findObjectOfType<Listener>(), nullptr);
+    EXPECT_EQ(engine.findFirst<Listener>(), nullptr);
     EXPECT_EQ(engine.findByPath("Canvas/Nope"), nullptr);
 }
 

@@ -174,14 +174,14 @@ TEST(Routines, AwaitingAnotherRoutineRunsItToTheEndFirst) {
     EXPECT_EQ(h.log, (std::vector<std::string>{"inner begins", "inner ends", "outer goes on"}));
 }
 
-TEST(Routines, InvokeAndInvokeRepeatingByName) {
+TEST(Routines, InvokeAndRepeatByName) {
     Engine engine;
     Host& h = makeHost(engine);
     int ticks = 0, once = 0;
     h.onMessage("Tick", [&] { ++ticks; });
     h.onMessage("Once", [&] { ++once; });
     h.invoke("Once", 0.5f);
-    h.invokeRepeating("Tick", 0.1f, 0.2f);
+    h.repeat("Tick", 0.1f, 0.2f);
     EXPECT_TRUE(h.isInvoking("Tick"));
     engine.runFrames(30);  // 0.5 s: ticks at 0.1, 0.3, 0.5
     EXPECT_EQ(once, 1);

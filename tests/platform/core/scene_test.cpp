@@ -56,7 +56,7 @@ TEST_F(TwoScenes, MarkedObjectsSurviveAndTheActiveSceneReloads) {
     auto& keeper = GameObject::create("keeper");
     auto& kid = GameObject::create("kid");
     kid.setParent(&keeper);
-    engine.dontDestroyOnLoad(keeper);
+    engine.keepAcrossScenes(keeper);
     engine.step(kFrame);
     engine.reloadScene();
     engine.step(kFrame);

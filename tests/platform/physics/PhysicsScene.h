@@ -29,7 +29,7 @@ public:
         collisions.push_back(c);
         note("collision", *c.collider);
     }
-    void onControllerColliderHit(const ControllerHit& h) override { controllerHits.push_back(h); }
+    void onControllerHit(const ControllerHit& h) override { controllerHits.push_back(h); }
 
 private:
     void note(const char* what, const Collider& other) {

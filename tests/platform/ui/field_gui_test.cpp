@@ -104,7 +104,7 @@ class StatusFrame final : public Component {
 public:
     TextureRef frame;
     int passes = 0;
-    void onGUI() override {
+    void drawImmediateGui() override {
         ++passes;
         Gui::drawTexture({10, 10, 200, 60}, frame);
         Gui::drawTexture({10, 80, 10, 10}, nullptr);  // an unset bar draws nothing
