@@ -7,7 +7,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$root"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${APEX_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 say() { printf 'apex: %s\n' "$*" >&2; }
 

@@ -17,6 +17,7 @@ namespace apex {
 
 class GameObject;
 class Transform;
+class FieldList;
 class Collider;         // from the physics layer
 struct Collision;       // from the physics layer
 struct ControllerHit;   // from the physics layer
@@ -40,6 +41,10 @@ public:
     void setEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and woken.
     bool isLive() const { return live_; }
+
+    // The tunable fields, described once (see Fields.h). Scene files, copies, the tree
+    // dump and scripts all go through it.
+    virtual void describe(FieldList&) {}
 
     // Lifecycle hooks.
     virtual void awake() {}

@@ -110,3 +110,18 @@ void GameObject::broadcast(const Name message) {
 }
 
 }  // namespace apex
+
+namespace apex::detail {
+
+Object* componentOfType(Object* target, bool (*fits)(Object*)) {
+    if (fits(target)) return target;
+    GameObject* object = dynamic_cast<GameObject*>(target);
+    if (!object)
+        if (auto* c = dynamic_cast<Component*>(target)) object = &c->gameObject();
+    if (!object) return nullptr;
+    for (const auto& c : object->components())
+        if (fits(c.get())) return c.get();
+    return nullptr;
+}
+
+}  // namespace apex::detail
