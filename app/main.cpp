@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/ContentDir.h"
 #include "GameHost.h"
 #include "Options.h"
 #include "Report.h"
@@ -30,12 +31,6 @@ fs::path defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "apex";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "apex";
     return fs::current_path() / "apex-data";
-}
-
-// content/ beside the executable's source tree, or APEX_CONTENT_DIR.
-fs::path contentDir() {
-    if (const char* dir = std::getenv("APEX_CONTENT_DIR"); dir && *dir) return dir;
-    return fs::path(APEX_SOURCE_DIR) / "content";
 }
 
 void writeSetUpToStore(const Options& o) {

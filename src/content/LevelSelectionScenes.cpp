@@ -5,7 +5,7 @@
 #include "content/UiBuilder.h"
 #include "platform/core/core.h"
 #include "platform/store/Prefs.h"
-#include "shell/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 
 namespace apex::content {
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/ContentDir.h"
 #include "content/UiBuilder.h"
 #include "platform/core/core.h"
 #include "shell/loading.h"
@@ -12,11 +13,7 @@ namespace apex::content {
 
 namespace {
 
-std::filesystem::path tipsFile() {
-    if (const char* dir = std::getenv("APEX_CONTENT_DIR"); dir && *dir)
-        return std::filesystem::path(dir) / "loading" / "tips.txt";
-    return std::filesystem::path(APEX_SOURCE_DIR) / "content" / "loading" / "tips.txt";
-}
+std::filesystem::path tipsFile() { return contentFile("loading/tips.txt"); }
 
 // One tip a line; blank lines and lines starting with '#' are skipped.
 std::vector<std::string> readTips() {

@@ -7,7 +7,7 @@
 #include "platform/core/core.h"
 #include "platform/store/Prefs.h"
 #include "shell/MainMenu.h"
-#include "shell/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 
 namespace apex::content {
 

@@ -8,7 +8,7 @@
 #include "ads/AdsSequence.h"
 #include "platform/core/core.h"
 #include "platform/store/Prefs.h"
-#include "shell/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "shop/inappurchase.h"
 
 namespace apex::content {

@@ -2,7 +2,7 @@
 
 #include "platform/store/Prefs.h"
 #include "shell/MainMenu.h"
-#include "shell/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 
 namespace apex::shell {
 

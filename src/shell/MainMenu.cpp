@@ -15,7 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "shell/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "shell/gameStartPoint.h"
 #include "shop/SoundToggle.h"
 

@@ -8,7 +8,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 
 namespace apex::shell {
 

@@ -3,7 +3,7 @@
 #include "platform/core/Settings.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Application.h"
-#include "shell/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 
 namespace apex::shell {
 

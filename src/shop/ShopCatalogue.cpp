@@ -8,6 +8,7 @@
 
 #include <toml++/toml.h>
 
+#include "platform/core/ContentDir.h"
 #include "platform/core/Log.h"
 
 namespace apex::shop {
@@ -105,9 +106,7 @@ ShopCatalogue ShopCatalogue::startingItems() {
 }
 
 std::filesystem::path ShopCatalogue::defaultPath() {
-    if (const char* dir = std::getenv("APEX_CONTENT_DIR"); dir && *dir)
-        return std::filesystem::path(dir) / "shop" / "catalogue.toml";
-    return std::filesystem::path(APEX_SHOP_CONTENT_DIR) / "shop" / "catalogue.toml";
+    return contentFile("shop/catalogue.toml");
 }
 
 ShopCatalogue ShopCatalogue::load(const std::filesystem::path& file) {

@@ -5,7 +5,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "shell/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 
 namespace apex::shop {
 

@@ -15,7 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "shell/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "shop/SoundToggle.h"
 
 namespace apex::shop {

@@ -1,7 +1,7 @@
 // The main menu: where each choice leads, what it stores, and the menu's own state.
 
 #include "ShellWorld.h"
-#include "shell/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 
 namespace apex {
 namespace {

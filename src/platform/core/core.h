@@ -2,6 +2,7 @@
 // The engine core, as other folders include it.
 
 #include "platform/core/Component.h"
+#include "platform/core/ContentDir.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"

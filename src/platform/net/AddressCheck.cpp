@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 
+#include "platform/core/ContentDir.h"
 #include "platform/core/Settings.h"
 
 namespace apex::net {
@@ -94,8 +95,7 @@ CheckedAddress checkFile(const std::string_view url) {
 
 std::filesystem::path AddressCheck::fileRoot() {
     if (const std::string setting = Settings::getString("net.file_root"); !setting.empty()) return setting;
-    if (const char* dir = std::getenv("APEX_CONTENT_DIR"); dir && *dir) return dir;
-    return APEX_NET_CONTENT_DIR;
+    return contentDir();
 }
 
 bool AddressCheck::isLoopbackHost(std::string_view host) {

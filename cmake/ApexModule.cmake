@@ -1,0 +1,78 @@
+# The header every library precompiles (a test tree sets its own).
+if(NOT DEFINED APEX_PCH)
+  set(APEX_PCH ${CMAKE_CURRENT_LIST_DIR}/../src/platform/core/Precompiled.h)
+endif()
+
+# apex_module(NAME [SOURCES file...] [DEPS target...] [PRIVATE_DEPS target...])
+#
+# Declares the static library of one source folder. Without SOURCES every .cpp of the
+# folder belongs to it, so a new file needs no build edit. A folder without any .cpp
+# becomes an interface library (headers only). Every dependency must be a real target
+# (of ours) once all folders are read: apex_check_modules() stops the configure step naming the
+# module and the missing dependency, rather than letting a typo turn into a link error
+# or a silently skipped folder.
+function(apex_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(M_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "apex_module(${name}): unknown arguments ${M_UNPARSED_ARGUMENTS}")
+  endif()
+  if(M_SOURCES)
+    set(sources ${M_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${APEX_SRC})
+    target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+    # The engine core's headers and the standard library behind them, parsed once per library.
+    target_precompile_headers(${name} PRIVATE ${APEX_PCH})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${APEX_SRC})
+    target_link_libraries(${name} INTERFACE ${M_DEPS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY APEX_MODULES ${name})
+  set_property(GLOBAL PROPERTY APEX_MODULE_DEPS_${name} ${M_DEPS} ${M_PRIVATE_DEPS})
+  set_property(GLOBAL PROPERTY APEX_MODULE_DIR_${name} ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+# Adds every folder under `parent` (in name order, or `first` folders first); a folder
+# with sources but no CMakeLists.txt is an error, never skipped.
+function(apex_add_folders parent)
+  cmake_parse_arguments(F "" "" "FIRST" ${ARGN})
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${parent} ${parent}/*)
+  list(SORT entries)
+  set(ordered ${F_FIRST})
+  foreach(entry ${entries})
+    if(IS_DIRECTORY ${parent}/${entry} AND NOT entry IN_LIST ordered)
+      list(APPEND ordered ${entry})
+    endif()
+  endforeach()
+  foreach(entry ${ordered})
+    if(NOT IS_DIRECTORY ${parent}/${entry})
+      message(FATAL_ERROR "${parent}/${entry} is listed to build but does not exist")
+    endif()
+    if(EXISTS ${parent}/${entry}/CMakeLists.txt)
+      add_subdirectory(${parent}/${entry})
+    else()
+      file(GLOB_RECURSE stray ${parent}/${entry}/*.cpp ${parent}/${entry}/*.h)
+      if(stray)
+        message(FATAL_ERROR "${parent}/${entry} holds sources but no CMakeLists.txt: nothing would build them")
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+function(apex_check_modules)
+  get_property(modules GLOBAL PROPERTY APEX_MODULES)
+  foreach(module ${modules})
+    get_property(deps GLOBAL PROPERTY APEX_MODULE_DEPS_${module})
+    get_property(dir GLOBAL PROPERTY APEX_MODULE_DIR_${module})
+    foreach(dep ${deps})
+      if(dep MATCHES "^apex_" AND NOT TARGET ${dep})
+        message(FATAL_ERROR "${module} (${dir}) depends on '${dep}', which is not a target")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
