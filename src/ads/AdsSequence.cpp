@@ -104,10 +104,10 @@ void AdsSequence::ShowInterstitialAds(const int S_no) {
     }
 }
 
-void AdsSequence::ShowRewardedAds(const int i) {
-    if (i < 0 || i >= kSlots || !admobrewarded) return;
+bool AdsSequence::ShowRewardedAds(const int i) {
+    if (i < 0 || i >= kSlots || !admobrewarded) return false;
     const auto& details = scenesArray[i].rewardedScene.RewardedVideoDetails;
-    if (!details) return;
+    if (!details) return false;
     const std::vector<MyRewardedVideoAdsMediation> R = *details;
     for (const MyRewardedVideoAdsMediation code : R) {
         bool shown = false;
@@ -117,8 +117,9 @@ void AdsSequence::ShowRewardedAds(const int i) {
             case MyRewardedVideoAdsMediation::FACEBOOKREWARDED: shown = fbRewarded->ShowReward(); break;
             default: break;
         }
-        if (shown) return;
+        if (shown) return true;
     }
+    return false;
 }
 
 void AdsSequence::LoadRewarded() {

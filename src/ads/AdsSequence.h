@@ -67,7 +67,9 @@ public:
     void onDestroy() override;
 
     void ShowInterstitialAds(int S_no);
-    void ShowRewardedAds(int i);
+    // True when a network put a video on screen; the reward still comes only through the
+    // completion notification. A screen that offered the video tells the player when not.
+    bool ShowRewardedAds(int i);
     // Asks each rewarded network not yet known to be ready to load, and updates the flags.
     void LoadRewarded();
     // True while at least one rewarded network reported an advert ready.

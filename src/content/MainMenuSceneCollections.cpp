@@ -5,6 +5,7 @@
 
 #include "content/MainMenuSceneParts.h"
 #include "platform/core/core.h"
+#include "game/ProgressKeys.h"
 #include "shop/collectionsController.h"
 
 namespace apex::content {
@@ -21,10 +22,10 @@ struct PackLook {
 
 // Pack 3 is the whole collection: finishing it opens the three others too.
 const PackLook kPacks[shop::collectionsController::kPacks] = {
-    {"City pack", "Opens the city levels", "Unlock", 3, {0.25f, 0.45f, 0.85f, 1}},
+    {"City pack", "Opens the city levels", keys::Unlock.name, 3, {0.25f, 0.45f, 0.85f, 1}},
     {"Ghost skin", "A pale blue coat with spots", "SkinGhost", 4, {0.55f, 0.70f, 0.95f, 1}},
     {"Wizard hat", "A tall purple hat", "HatWizard", 2, {0.50f, 0.22f, 0.65f, 1}},
-    {"Everything", "All three packs at once", "CollectionAll", 6, {0.96f, 0.62f, 0.12f, 1}},
+    {"Everything", "All three packs at once", keys::CollectionAll.name, 6, {0.96f, 0.62f, 0.12f, 1}},
 };
 
 }  // namespace

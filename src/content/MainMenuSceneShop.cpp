@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/MainMenuSceneParts.h"
-#include "ads/AdsSequence.h"
 #include "platform/core/core.h"
 #include "platform/store/Prefs.h"
 #include "game/ProgressKeys.h"
@@ -48,6 +47,8 @@ public:
 
 glm::vec2 centre() { return {0.5f, 0.5f}; }
 
+constexpr const char* kOfferBody = "Watch a short video to the end and get 1000 coins.";
+
 std::function<void()> hide(const Handle<GameObject> o) {
     return [o] { if (o) o->setActive(false); };
 }
@@ -63,7 +64,18 @@ struct Tile {
     std::string key;
     int price = 0;
     glm::vec4 swatch{1.0f};
+    bool available = true;
 };
+
+// A catalogue entry that could not be read keeps its place as a greyed-out tile.
+Tile unavailableTile(const char* kind, const std::size_t index) {
+    Tile t;
+    t.name = std::string(kind) + std::to_string(index) + "Unavailable";
+    t.label = "Unavailable";
+    t.swatch = colours::quiet;
+    t.available = false;
+    return t;
+}
 
 // A grid of item tiles, three to a row.
 GameObject& buildList(GameObject& parent, const std::string& name, const std::vector<Tile>& tiles, const Kind kind,
@@ -86,6 +98,10 @@ GameObject& buildList(GameObject& parent, const std::string& name, const std::ve
         }
         Image& swatch = uiImage(tile, "Swatch", {0.5f, 0}, {0, 12}, {64, 64}, t.swatch, SpriteShape::Circle);
         swatch.raycastTarget = false;
+        if (!t.available) {
+            b.interactable = false;
+            continue;
+        }
         Text& price = uiText(tile, "Price", std::to_string(t.price), {0.5f, 0}, {0, 110}, {140, 28}, 18,
                              TextAnchor::MiddleCenter, colours::gold);
         price.bold = true;
@@ -106,15 +122,23 @@ void buildItems(GameObject& canvas, inappurchase& s, const shop::ShopCatalogue& 
     const Handle<Text> named(itemName);
 
     std::vector<Tile> skins, hats, armor;
-    for (const auto& skin : catalogue.skins)
-        skins.push_back({skin.name, displayName(skin.name, "Skin"), skin.name, skin.price, glm::vec4(skin.bodyColour, 1)});
-    for (const auto& hat : catalogue.hats)
-        hats.push_back({hat.name, hat.shape == "none" ? "No hat" : displayName(hat.name, "Hat"), hat.name, hat.price,
-                        glm::vec4(hat.colour, 1)});
+    for (std::size_t i = 0; i < catalogue.skins.size(); ++i) {
+        const auto& skin = catalogue.skins[i];
+        skins.push_back(skin.available ? Tile{skin.name, displayName(skin.name, "Skin"), skin.name, skin.price,
+                                              glm::vec4(skin.bodyColour, 1)}
+                                       : unavailableTile("Skin", i));
+    }
+    for (std::size_t i = 0; i < catalogue.hats.size(); ++i) {
+        const auto& hat = catalogue.hats[i];
+        hats.push_back(hat.available ? Tile{hat.name, hat.shape == "none" ? "No hat" : displayName(hat.name, "Hat"),
+                                            hat.name, hat.price, glm::vec4(hat.colour, 1)}
+                                     : unavailableTile("Hat", i));
+    }
     for (std::size_t i = 0; i < catalogue.armor.size(); ++i) {
         const auto& set = catalogue.armor[i];
-        armor.push_back({"Armor" + std::to_string(i) + "Tile", set.name, keys::armorOwned(static_cast<int>(i)), set.price,
-                         glm::vec4(set.colour, 1)});
+        armor.push_back(set.available ? Tile{"Armor" + std::to_string(i) + "Tile", set.name,
+                                             keys::armorOwned(static_cast<int>(i)), set.price, glm::vec4(set.colour, 1)}
+                                      : unavailableTile("Armor", i));
     }
     auto chooser = [shopHandle, named](void (inappurchase::*handler)(int), std::vector<std::string> labels) {
         return [shopHandle, named, handler, labels](const int i) {
@@ -215,25 +239,32 @@ void buildDialogs(GameObject& canvas, inappurchase& s, Text& itemName) {
             if (h && q && n) q->text = n->text + " for " + std::to_string(h->priceOnDisplay()) + " coins";
         });
 
+    // The coin offer opens from the "+" by the balance and when a purchase falls short; its
+    // title says what it gives, and the line under the coin why it opened.
     const glm::vec2 offerSize{700, 400};
-    GameObject& offer = hidden(uiDialog(canvas, "watchVideoPanel", offerSize, "Not enough coins", -140));
+    GameObject& offer = hidden(uiDialog(canvas, "watchVideoPanel", offerSize, "Get 1000 coins", -140));
     s.watchVideoPanel = offer;
     uiCoin(offer, "Coin", centre(), {0, -55}, 80);
-    uiText(offer, "Body", "Watch a short video and get 1000 coins.", centre(), {0, 30}, {600, 40}, 24,
-           TextAnchor::MiddleCenter, colours::muted);
+    Text& offerBody = uiText(offer, "Body", kOfferBody, centre(), {0, 30}, {620, 60}, 24, TextAnchor::MiddleCenter,
+                             colours::muted);
+    if (GameObject* plus = canvas.findChild("TopBar/CoinPill/CoinsBtn"))
+        plus->getComponent<Button>()->onClick.addListener([b = Handle<Text>(offerBody)] { if (b) b->text = kOfferBody; });
+    if (GameObject* confirm = buy.findChild("BuyBtn"))
+        confirm->getComponent<Button>()->onClick.addListener([h, o = Handle<GameObject>(offer), b = Handle<Text>(offerBody)] {
+            if (!h || !o || !b || !o->activeSelf()) return;
+            b->text = "You need " + std::to_string(h->priceOnDisplay() - h->scorecount) +
+                      " more coins for this. Watch a short video and get 1000.";
+        });
     GameObject& noVideo = hidden(uiDialog(canvas, "NoVideoPnl", {660, 330}, "No video right now", -110));
-    uiText(noVideo, "Body", "Videos need an internet connection. Check it and try again.", centre(), {0, -15},
-           {560, 70}, 24, TextAnchor::MiddleCenter, colours::muted);
+    s.noVideoPanel = noVideo;
+    uiText(noVideo, "Body", "No video could be shown. Check your internet connection or try again in a minute.",
+           centre(), {0, -15}, {560, 80}, 24, TextAnchor::MiddleCenter, colours::muted);
     uiButton(noVideo, "OkBtn", "OK", centre(), {0, 95}, {220, 64}, [h, n = Handle<GameObject>(noVideo)] {
         if (h) h->ifVideoNotWatched();
         if (n) n->setActive(false);
     }, colours::accent, 28);
-    uiButton(offer, "WatchBtn", "WATCH", centre(), {130, 125}, {230, 70}, [h, n = Handle<GameObject>(noVideo)] {
-        if (!h) return;
-        h->watchVideo();
-        const ads::AdsSequence* adverts = ads::AdsSequence::instance;
-        if (n && (!adverts || adverts->NoInternet)) n->setActive(true);
-    }, colours::good, 28);
+    uiButton(offer, "WatchBtn", "WATCH", centre(), {130, 125}, {230, 70}, on(&inappurchase::watchVideo), colours::good,
+             28);
     uiButton(offer, "NoBtn", "NO THANKS", centre(), {-130, 125}, {230, 70}, on(&inappurchase::NowatchVideo),
              colours::quiet, 24);
     Button& closeOffer = uiButton(offer, "CloseBtn", "×", centre(), {offerSize.x * 0.5f - 40, -offerSize.y * 0.5f + 40},

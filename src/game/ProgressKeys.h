@@ -27,7 +27,8 @@ inline constexpr IntKey Player{"Player", 0};        // playable animal (free roa
 inline constexpr IntKey FreeMode{"FreeMode", 0};
 inline constexpr IntKey World{"World", 0};          // 0 "Jungle", 1 "Snow"
 inline constexpr IntKey Scene{"Scene", 0};          // 1 city level selection, 0 jungle; nothing reads it
-inline constexpr IntKey Unlock{"Unlock", 0};        // 1 when the city levels are open
+inline constexpr IntKey Unlock{"Unlock", 0};        // 1 when the city levels are open (the city pack)
+inline constexpr IntKey CollectionAll{"CollectionAll", 0};  // 1 once the whole-collection pack is open
 inline constexpr IntKey Demo{"demo", 0};
 inline constexpr IntKey CurrentQuest{"CurrentQuest", 0};
 inline constexpr IntKey Tutorial1{"Tutorial1", 0};

@@ -11,6 +11,7 @@ namespace apex::shop {
 struct ArmorSet {
     std::vector<Handle<GameObject>> armoreParts;
     int Price = 0;
+    bool available = true;  // false: a catalogue entry that could not be read; it cannot be picked
 };
 
 }  // namespace apex::shop

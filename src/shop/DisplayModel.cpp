@@ -118,8 +118,8 @@ DisplayModel DisplayModelBuilder::build(const ShopCatalogue& catalogue, GameObje
     out.setting.PlayerBody = renderer;
 
     for (const SkinItem& skin : catalogue.skins) {
-        out.setting.P_BodyTexture.push_back(bodyTexture(skin));
-        out.setting.P_HairTexture.push_back(hairTexture(skin));
+        out.setting.P_BodyTexture.push_back(skin.available ? bodyTexture(skin) : nullptr);
+        out.setting.P_HairTexture.push_back(skin.available ? hairTexture(skin) : nullptr);
         out.setting.texturePrices.push_back(skin.price);
     }
 
@@ -129,6 +129,11 @@ DisplayModel DisplayModelBuilder::build(const ShopCatalogue& catalogue, GameObje
 
     const AnimalRig& rig = *animal.getComponent<AnimalRig>();
     for (const HatItem& item : catalogue.hats) {
+        if (!item.available) {
+            out.setting.Hats.emplace_back();
+            out.setting.HatsPrices.push_back(0);
+            continue;
+        }
         GameObject& hat = GameObject::create(item.name);
         shapeHat(hat, item);
         rig.attach(hat, "head");
@@ -141,6 +146,7 @@ DisplayModel DisplayModelBuilder::build(const ShopCatalogue& catalogue, GameObje
         const ArmorItem& item = catalogue.armor[i];
         ArmorSet set;
         set.Price = item.price;
+        set.available = item.available;
         const MaterialRef metal = Material::make(item.colour, item.name);
         const MaterialRef trim = Material::make(item.colour * 0.55f, item.name + "/trim");
         for (const std::string& part : item.parts) {

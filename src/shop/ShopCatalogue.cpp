@@ -20,8 +20,10 @@ const char* const kHatShapes[] = {"none", "crown", "horns", "cap", "wizard"};
 const char* const kArmorParts[] = {"chest", "neck", "shoulders", "helm"};
 
 // Names the game itself keeps in the save. An item named like one of them would share its
-// key: buying it would overwrite progress.
+// key: buying it would overwrite progress, or open a collections pack ("Unlock" is the city
+// pack's key, "CollectionAll" the whole collection's).
 const char* const kFixedKeys[] = {"Policy", "PlayerName", "Started", "Player", "FreeMode", "World", "Scene", "Unlock",
+                                  "CollectionAll",
                                   "demo", "CurrentQuest", "Tutorial1", "Tutorial2", "setTexture", "setHat", "Armor",
                                   "S_Atk", "Level", "HP", "MP", "Exp", "MaxExp", "PlayerX", "PlayerY", "PlayerZ",
                                   "currentQuest", "coins"};
@@ -58,9 +60,11 @@ class Reader {
 public:
     explicit Reader(std::string where) : where_(std::move(where)) {}
 
-    void report(const std::string& what) {
-        logDebug("Shop catalogue " + where_ + ": " + what + "; that item is left out of the shop. Fix the file and "
-                 "restart the game.");
+    // `unavailable`: the item holds its place but cannot be picked.
+    void report(const std::string& what, const bool unavailable = true) {
+        logDebug("Shop catalogue " + where_ + ": " + what +
+                 (unavailable ? "; that item shows as unavailable in the shop" : "") +
+                 ". Fix the file and restart the game.");
     }
 
     // The item's ownership key: present, unused so far and not one of the game's own keys.
@@ -135,88 +139,121 @@ ShopCatalogue ShopCatalogue::parse(const std::string& text, const std::string& w
     const ShopCatalogue start = startingItems();
     ShopCatalogue c;
     Reader r(where);
-    bool firstSkinKept = false, firstHatKept = false, firstArmorKept = false;
     auto entries = [&](const char* list) {
         std::vector<const toml::table*> out;
         if (const toml::array* a = root[list].as_array())
-            for (const toml::node& n : *a)
-                if (const toml::table* t = n.as_table()) out.push_back(t);
+            for (const toml::node& n : *a) out.push_back(n.as_table());  // null: not an entry at all
         return out;
+    };
+    // A bad entry stays in its slot, unavailable, so no item after it changes its index.
+    auto unavailable = [](auto item) {
+        item.available = false;
+        item.price = 0;
+        return item;
     };
 
     const auto skins = entries("skin");
     for (std::size_t i = 0; i < skins.size(); ++i) {
+        if (!skins[i]) {
+            r.report("skin " + std::to_string(i + 1) + " is not a table of values");
+            c.skins.push_back(unavailable(SkinItem{}));
+            continue;
+        }
         const toml::table& t = *skins[i];
         SkinItem s;
         s.name = t["name"].value_or(std::string());
         s.hair = t["hair"].value_or(s.name.empty() ? std::string() : "Hair" + s.name);
         s.pattern = t["pattern"].value_or(std::string());
-        if (!r.acceptKey("skin", i, s.name) || !r.acceptPrice("skin", i, t, s.price)) continue;
+        if (!r.acceptKey("skin", i, s.name) || !r.acceptPrice("skin", i, t, s.price)) {
+            c.skins.push_back(unavailable(SkinItem{}));
+            continue;
+        }
         if (!listed(kPatterns, s.pattern)) {
             r.report("skin " + std::to_string(i + 1) + " has the unknown pattern \"" + s.pattern +
-                     "\" (use spots, stripes or none); it is shown plain");
+                     "\" (use spots, stripes or none); it is shown plain", false);
             s.pattern.clear();
         }
         s.bodyColour = colourOf(t["body_colour"], s.bodyColour);
         s.hairColour = colourOf(t["hair_colour"], s.hairColour);
         c.skins.push_back(s);
-        if (i == 0) firstSkinKept = true;
     }
 
     const auto hats = entries("hat");
     for (std::size_t i = 0; i < hats.size(); ++i) {
+        if (!hats[i]) {
+            r.report("hat " + std::to_string(i + 1) + " is not a table of values");
+            c.hats.push_back(unavailable(HatItem{}));
+            continue;
+        }
         const toml::table& t = *hats[i];
         HatItem h;
         h.name = t["name"].value_or(std::string());
         h.shape = t["shape"].value_or(std::string("none"));
-        if (!r.acceptKey("hat", i, h.name) || !r.acceptPrice("hat", i, t, h.price)) continue;
-        if (!listed(kHatShapes, h.shape)) {
+        bool good = r.acceptKey("hat", i, h.name) && r.acceptPrice("hat", i, t, h.price);
+        if (good && !listed(kHatShapes, h.shape)) {
             r.report("hat " + std::to_string(i + 1) + " has the unknown shape \"" + h.shape + "\"");
+            good = false;
+        }
+        if (!good) {
+            c.hats.push_back(unavailable(HatItem{}));
             continue;
         }
         h.colour = colourOf(t["colour"], h.colour);
         c.hats.push_back(h);
-        if (i == 0) firstHatKept = true;
     }
 
     const auto sets = entries("armor");
     for (std::size_t i = 0; i < sets.size(); ++i) {
+        if (!sets[i]) {
+            r.report("armor set " + std::to_string(i + 1) + " is not a table of values");
+            c.armor.push_back(unavailable(ArmorItem{}));
+            continue;
+        }
         const toml::table& t = *sets[i];
         ArmorItem a;
         a.name = t["name"].value_or("Armor set " + std::to_string(i));
-        if (!r.acceptPrice("armor set", i, t, a.price)) continue;
+        if (!r.acceptPrice("armor set", i, t, a.price)) {
+            c.armor.push_back(unavailable(ArmorItem{}));
+            continue;
+        }
         a.colour = colourOf(t["colour"], a.colour);
         if (const toml::array* parts = t["parts"].as_array())
             for (const toml::node& n : *parts) {
                 const std::string part = n.value_or(std::string());
                 if (listed(kArmorParts, part)) a.parts.push_back(part);
-                else r.report("armor set " + std::to_string(i + 1) + " names the unknown piece \"" + part + "\"");
+                else r.report("armor set " + std::to_string(i + 1) + " names the unknown piece \"" + part + "\"", false);
             }
         c.armor.push_back(a);
-        if (i == 0) firstArmorKept = true;
     }
 
     // Index 0 is the starting item of each list, owned from the start. When the file's first
-    // entry was left out, the built-in starting item takes its place, so a priced item never
-    // becomes free by moving up.
-    auto keepStart = [&](auto& list, const auto& builtIn, const bool firstKept, const char* kind) {
-        if (firstKept && !list.empty()) return;
-        std::erase_if(list, [&](const auto& item) {
-            if (item.name != builtIn.name) return false;
-            r.report(std::string(kind) + " \"" + item.name + "\" has the starting item's name");
-            return true;
-        });
-        list.insert(list.begin(), builtIn);
+    // entry is bad (or missing), the built-in starting item takes its slot, so a priced item
+    // never becomes free by moving up. An item elsewhere with the starting item's name would
+    // share its ownership key: it becomes unavailable, in its slot.
+    auto keepStart = [&](auto& list, const auto& builtIn, const char* kind) {
+        if (!list.empty() && list.front().available) return;
+        if (list.empty()) list.push_back(builtIn);
+        else list.front() = builtIn;
+        for (std::size_t i = 1; i < list.size(); ++i) {
+            if (!list[i].available || list[i].name != builtIn.name) continue;
+            r.report(std::string(kind) + " \"" + list[i].name + "\" has the starting item's name");
+            list[i] = unavailable(std::decay_t<decltype(list[i])>{});
+        }
     };
-    keepStart(c.skins, start.skins.front(), firstSkinKept, "skin");
-    keepStart(c.hats, start.hats.front(), firstHatKept, "hat");
+    keepStart(c.skins, start.skins.front(), "skin");
+    keepStart(c.hats, start.hats.front(), "hat");
     // Armor set 0 is "no armor": a first set with pieces or a price is a real set, and a
-    // no-armor set goes before it.
-    if (firstArmorKept && !c.armor.empty() && (!c.armor.front().parts.empty() || c.armor.front().price > 0)) {
-        r.report("armor set 1 must be the no-armor set (no pieces, price 0); one was put before it");
-        firstArmorKept = false;
+    // no-armor set goes before it (the file has always been read so: its sets are owned as
+    // Armor1, Armor2...).
+    if (!c.armor.empty() && c.armor.front().available &&
+        (!c.armor.front().parts.empty() || c.armor.front().price > 0)) {
+        r.report("armor set 1 must be the no-armor set (no pieces, price 0); one was put before it", false);
+        c.armor.insert(c.armor.begin(), start.armor.front());
+    } else if (c.armor.empty()) {
+        c.armor.push_back(start.armor.front());
+    } else if (!c.armor.front().available) {
+        c.armor.front() = start.armor.front();
     }
-    if (c.armor.empty() || !firstArmorKept) c.armor.insert(c.armor.begin(), start.armor.front());
     return c;
 }
 

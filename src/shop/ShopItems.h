@@ -1,5 +1,7 @@
 #pragma once
-// The records of the shop catalogue (content/shop/catalogue.toml).
+// The records of the shop catalogue (content/shop/catalogue.toml). An entry the file got
+// wrong keeps its place in its list as an unavailable item, so the items after it keep their
+// indexes: armor sets are owned by index, and the worn item of each kind is stored by index.
 
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ struct SkinItem {
     glm::vec3 hairColour{0.4f, 0.3f, 0.2f};
     std::string pattern;  // "", "spots" or "stripes"
     int price = 0;
+    bool available = true;  // false: a bad entry holding its slot; it cannot be picked
 };
 
 // A hat is a small model on the head. Its name is the ownership key.
@@ -24,6 +27,7 @@ struct HatItem {
     std::string shape = "none";  // none, crown, horns, cap, wizard
     glm::vec3 colour{0.8f};
     int price = 0;
+    bool available = true;  // false: a bad entry holding its slot; it cannot be picked
 };
 
 // An armor set is pieces on the body, owned under "Armor" + its index.
@@ -32,6 +36,7 @@ struct ArmorItem {
     glm::vec3 colour{0.6f};
     std::vector<std::string> parts;  // chest, neck, shoulders, helm
     int price = 0;
+    bool available = true;  // false: a bad entry holding its slot; it cannot be picked
 };
 
 }  // namespace apex::shop

@@ -1,5 +1,7 @@
 #include "shop/collectionsController.h"
 
+#include <limits>
+
 #include "ads/AdsSequence.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
@@ -22,9 +24,8 @@ void collectionsController::onDisable() { ads::AdsSequence::onRewardedVideoAdCom
 void collectionsController::start() {
     for (int i = 0; i < static_cast<int>(Collection.size()); ++i) {
         PackInfo& pack = Collection[static_cast<std::size_t>(i)];
-        if (!pack.PackID.empty() && Prefs::getInt(pack.PackID, keys::OwnedAbsent) != 0) {
-            if (pack.infoField) pack.infoField->text = "Unlocked";
-            if (pack.Btn) pack.Btn->interactable = false;
+        if (isUnlocked(pack)) {
+            showUnlocked(pack);
             continue;
         }
         if (pack.infoField) pack.infoField->text = statusText(Prefs::getInt(keys::packCount(i), 0), pack.AdsToWatch);
@@ -45,9 +46,18 @@ void collectionsController::watchAnAd(const int x) {
 
 void collectionsController::rewardAfterAdd() {
     if (ad < 0 || ad >= static_cast<int>(Collection.size())) return;
-    const int count = Prefs::getInt(keys::packCount(ad), 0) + 1;
+    // A count that reached the top stays there: one more video must not wrap it round to
+    // a negative number that never reaches the target.
+    const int before = Prefs::getInt(keys::packCount(ad), 0);
+    const int count = before == std::numeric_limits<int>::max() ? before : before + 1;
     Prefs::setInt(keys::packCount(ad), count);
     PackInfo& pack = Collection[static_cast<std::size_t>(ad)];
+    // A video that completes for a pack already open (the last one chosen, or pack 0 before
+    // any was) still counts, but the pack stays open.
+    if (isUnlocked(pack)) {
+        showUnlocked(pack);
+        return;
+    }
     if (count < pack.AdsToWatch) {
         if (pack.infoField) pack.infoField->text = statusText(count, pack.AdsToWatch);
         return;
@@ -59,9 +69,17 @@ void collectionsController::rewardAfterAdd() {
     unlock(ad);
 }
 
+bool collectionsController::isUnlocked(const PackInfo& pack) {
+    return !pack.PackID.empty() && Prefs::getInt(pack.PackID, keys::OwnedAbsent) != 0;
+}
+
 void collectionsController::unlock(const int i) {
     PackInfo& pack = Collection[static_cast<std::size_t>(i)];
     if (!pack.PackID.empty()) Prefs::setInt(pack.PackID, 1);
+    showUnlocked(pack);
+}
+
+void collectionsController::showUnlocked(PackInfo& pack) {
     if (pack.infoField) pack.infoField->text = "Unlocked";
     if (pack.Btn) pack.Btn->interactable = false;
 }

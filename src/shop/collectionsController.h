@@ -33,6 +33,8 @@ public:
     void onDisable() override;
 
 private:
+    static bool isUnlocked(const PackInfo& pack);
+    static void showUnlocked(PackInfo& pack);
     void unlock(int pack);
 };
 

@@ -114,7 +114,7 @@ Routine inappurchase::swapSkin(const int x) {
 
 void inappurchase::ChooseTexture(const int x) {
     const playerSetting* c = catalogue();
-    if (!c || !inside(c->P_BodyTexture, x)) return;
+    if (!c || !inside(c->P_BodyTexture, x) || !c->P_BodyTexture[static_cast<std::size_t>(x)]) return;
     ArmorSelected = false;
     if (ArmorNo > 0) {
         showArmor(ArmorNo, false);
@@ -138,7 +138,7 @@ void inappurchase::ChooseTexture(const int x) {
 
 void inappurchase::ChooseHat(const int x) {
     const playerSetting* c = catalogue();
-    if (!c || !inside(c->Hats, x)) return;
+    if (!c || !inside(c->Hats, x) || !c->Hats[static_cast<std::size_t>(x)]) return;
     Hatselected = true;
     ArmorSelected = false;
     if (ArmorNo > 0) {
@@ -161,7 +161,7 @@ void inappurchase::ChooseHat(const int x) {
 }
 
 void inappurchase::SetArmor(const int x) {
-    if (!inside(P_Armor, x)) return;
+    if (!inside(P_Armor, x) || !P_Armor[static_cast<std::size_t>(x)].available) return;
     Hatselected = false;
     ArmorSelected = true;
     if (HatNo > 0) {
@@ -264,12 +264,11 @@ void inappurchase::getCoins() { show(watchVideoPanel, true); }
 void inappurchase::watchVideo() {
     show(watchVideoPanel, false);
     ads::AdsSequence* const adverts = ads::AdsSequence::instance;
-    if (!adverts) {
-        logDebug("No advert service is running; the coin offer cannot show a video.");
-        return;
-    }
-    if (adverts->NoInternet) return;
-    adverts->ShowRewardedAds(kRewardedSlot);
+    if (!adverts) logDebug("No advert service is running; the coin offer cannot show a video.");
+    // Without a connection nothing is asked for; when no network has a video the player
+    // hears of it too, rather than the offer just closing.
+    const bool shown = adverts && !adverts->NoInternet && adverts->ShowRewardedAds(kRewardedSlot);
+    if (!shown) show(noVideoPanel, true);
 }
 
 void inappurchase::NowatchVideo() {

@@ -45,6 +45,7 @@ public:
     Handle<GameObject> watchVideoPanel;
     Handle<GameObject> ExitPnl;
     Handle<GameObject> ChooseGamePnl;
+    Handle<GameObject> noVideoPanel;  // "No video right now": the offered video could not be shown
     Handle<Animator> PlatefomAnimator;
     Handle<Text> scoretxt;
     Handle<Text> Playerprice;

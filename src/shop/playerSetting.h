@@ -1,7 +1,8 @@
 #pragma once
 // What the shop sells for one animal: skins (a hair and a body texture each), hats and their
 // prices. The name of a skin's body texture and the name of a hat object are the keys under
-// which the save remembers that the player owns them. Index 0 is the starting item.
+// which the save remembers that the player owns them. Index 0 is the starting item. A slot
+// without a texture or hat object is an item the catalogue could not read: it cannot be picked.
 
 #include <vector>
 

@@ -66,6 +66,24 @@ TEST_F(MainMenuTest, TheFirstSavedNameLeadsIntoTheShopAndLaterOnesOnlyClose) {
     EXPECT_FALSE(shown("InApp"));
 }
 
+TEST_F(MainMenuTest, AStoredNameLongerThanTheTypingLimitIsShownAndSavedWhole) {
+    const std::string stored = "Sabretooth the Magnificent";  // 26 characters, the field takes 16 typed
+    Prefs::setString("PlayerName", stored);
+    Prefs::setInt("Started", 1);
+    shell::MainMenu& menu = openMenu();
+    menu.PlayerName->characterLimit = 16;
+    menu.ChangeName();
+    EXPECT_EQ(menu.PlayerName->text(), stored);
+    menu.SaveName();
+    EXPECT_EQ(Prefs::getString("PlayerName"), stored);
+    // Typing is still held to the limit, from an empty field and onto the long name.
+    menu.PlayerName->appendText("!");
+    EXPECT_EQ(menu.PlayerName->text(), stored);
+    menu.PlayerName->setText("");
+    menu.PlayerName->appendText("ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(menu.PlayerName->text(), "ABCDEFGHIJKLMNOP");
+}
+
 TEST_F(MainMenuTest, TheAnimalChoiceSendsOnlyTheFirstAnimalThroughTheShop) {
     struct Case {
         int animal;

@@ -90,13 +90,13 @@ protected:
     }
 
     // The shop on its screen, started (as when the player first opens it).
-    shop::inappurchase& openShop() {
+    shop::inappurchase& openShop(const char* catalogueText = kTestCatalogue) {
         engine->beginBuild();
         GameObject& platform = GameObject::create("PlatefomAnimator");
         Animator& animator = platform.addComponent<Animator>();
         animator.setController(shop::PlatformTurn::controller());
         platform.addComponent<shop::PlatformTurn>();
-        model = shop::DisplayModelBuilder::build(shop::ShopCatalogue::parse(kTestCatalogue, "test"), &platform);
+        model = shop::DisplayModelBuilder::build(shop::ShopCatalogue::parse(catalogueText, "test"), &platform);
 
         GameObject& screen = GameObject::create("InApp");
         shop::inappurchase& s = screen.addComponent<shop::inappurchase>();
@@ -115,6 +115,7 @@ protected:
         s.watchVideoPanel = child("watchVideoPanel", false);
         s.ExitPnl = child("ExitPnl", false);
         s.ChooseGamePnl = child("ChooseGamePnl", false);
+        s.noVideoPanel = child("NoVideoPnl", false);
         s.scoretxt = child("scoretxt", true).addComponent<Text>();
         s.Playerprice = child("Playerprice", true).addComponent<Text>();
         GameObject& volume = child("volumeBtn", true);

@@ -10,13 +10,6 @@ namespace {
 
 using shop::ShopCatalogue;
 
-std::vector<std::string> names(const ShopCatalogue& c) {
-    std::vector<std::string> out;
-    for (const auto& s : c.skins) out.push_back(s.name);
-    for (const auto& h : c.hats) out.push_back(h.name);
-    return out;
-}
-
 TEST(Catalogue, TheShippedCatalogueHasEveryItem) {
     Log::clear();
     const ShopCatalogue c = ShopCatalogue::load(ShopCatalogue::defaultPath());
@@ -43,7 +36,16 @@ TEST(Catalogue, AMissingOrMalformedFileLeavesTheStartingItems) {
     }
 }
 
-TEST(Catalogue, BadItemsAreLeftOutAndReported) {
+// Each list as its names, with "-" for an unavailable slot.
+std::vector<std::string> slots(const ShopCatalogue& c) {
+    std::vector<std::string> out;
+    for (const auto& s : c.skins) out.push_back(s.available ? s.name : "-");
+    for (const auto& h : c.hats) out.push_back(h.available ? h.name : "-");
+    for (const auto& a : c.armor) out.push_back(a.available ? a.name : "-");
+    return out;
+}
+
+TEST(Catalogue, BadItemsKeepTheirSlotAsUnavailableAndAreReported) {
     Log::clear();
     const ShopCatalogue c = ShopCatalogue::parse(R"(
 [[skin]]
@@ -63,6 +65,9 @@ name = "SkinA"
 price = 10
 [[skin]]
 price = 10
+[[skin]]
+name = "SkinLast"
+price = 10
 [[hat]]
 name = "HatNone"
 price = 0
@@ -74,20 +79,34 @@ price = 10
 name = "SkinA"
 shape = "cap"
 price = 10
+[[hat]]
+name = "CollectionAll"
+shape = "cap"
+price = 10
+[[hat]]
+name = "HatLast"
+shape = "cap"
+price = 10
 [[armor]]
 name = "none"
 price = 0
+[[armor]]
+name = "Broken"
+price = "a lot"
 [[armor]]
 name = "Odd"
 parts = ["chest", "tail"]
 price = 10
 )", "designer.toml");
-    EXPECT_EQ(names(c), (std::vector<std::string>{"SkinA", "HatNone"}));
-    ASSERT_EQ(c.armor.size(), 2u);
-    EXPECT_EQ(c.armor[1].parts, (std::vector<std::string>{"chest"}));
+    EXPECT_EQ(slots(c), (std::vector<std::string>{"SkinA", "-", "-", "-", "-", "-", "SkinLast",  //
+                                                  "HatNone", "-", "-", "-", "HatLast",             //
+                                                  "none", "-", "Odd"}));
+    EXPECT_EQ(c.armor[2].parts, (std::vector<std::string>{"chest"})) << "set 2 stays set 2: owned as Armor2";
+    EXPECT_EQ(c.skins[1].price, 0);
     for (const char* said : {"price of 0 coins or more", "\"Unlock\", a name the save already uses",
                              "\"Armor2\", a name the save already uses", "reuses the name \"SkinA\"", "has no name",
-                             "unknown shape \"balloon\"", "unknown piece \"tail\""})
+                             "unknown shape \"balloon\"", "\"CollectionAll\", a name the save already uses",
+                             "unknown piece \"tail\"", "shows as unavailable"})
         EXPECT_TRUE(Log::contains(said)) << said;
 }
 
@@ -106,7 +125,8 @@ parts = ["chest"]
 price = 700
 )", "designer.toml");
     ASSERT_EQ(c.skins.size(), 2u);
-    EXPECT_EQ(c.skins[0].name, ShopCatalogue::startingItems().skins[0].name);
+    EXPECT_EQ(c.skins[0].name, ShopCatalogue::startingItems().skins[0].name) << "it takes the bad entry's slot";
+    EXPECT_TRUE(c.skins[0].available);
     EXPECT_EQ(c.skins[1].name, "SkinGold");
     ASSERT_EQ(c.armor.size(), 2u) << "set 0 is always no armor: a real first set moves up to be bought";
     EXPECT_TRUE(c.armor[0].parts.empty());

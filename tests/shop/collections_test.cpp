@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "AdvertWorld.h"
 #include "platform/core/core.h"
 #include "platform/store/store.h"
@@ -118,6 +120,33 @@ TEST_F(CollectionsTest, TheWholeCollectionUnlocksEveryPack) {
     EXPECT_EQ(Prefs::getInt("Pack0"), 0) << "the other packs' counts stay as they were";
     completeAdvert();
     EXPECT_EQ(Prefs::getInt("Pack3"), 5) << "counts are never reset";
+}
+
+TEST_F(CollectionsTest, AnOpenPackStaysOpenWhenAnotherVideoCountsForIt) {
+    // Pack 0 opened by the whole collection with its own count below its target; pack 2's
+    // key holds a value other than 1, which counts as open and is left as it is.
+    Prefs::setInt("PackKey0", 1);
+    Prefs::setInt("Pack0", 1);
+    Prefs::setInt("PackKey2", 7);
+    auto& c = openScreen();
+    completeAdvert();  // no pack chosen yet: it counts for pack 0
+    EXPECT_EQ(Prefs::getInt("Pack0"), 2) << "the count still goes on";
+    EXPECT_EQ(status(c, 0), "Unlocked");
+    EXPECT_FALSE(pressable(c, 0));
+    c.ad = 2;  // chosen before the pack opened elsewhere
+    completeAdvert();
+    EXPECT_EQ(status(c, 2), "Unlocked");
+    EXPECT_EQ(Prefs::getInt("PackKey2"), 7);
+}
+
+TEST_F(CollectionsTest, ACountAtTheTopStaysThereAndUnlocks) {
+    Prefs::setInt("Pack1", std::numeric_limits<int>::max());
+    auto& c = openScreen({3, 5, 3, 4});
+    c.watchAnAd(1);
+    completeAdvert();
+    EXPECT_EQ(Prefs::getInt("Pack1"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Prefs::getInt("PackKey1"), 1);
+    EXPECT_EQ(status(c, 1), "Unlocked");
 }
 
 TEST_F(CollectionsTest, CountsSurviveARestart) {

@@ -53,13 +53,30 @@ TEST_F(ShopAdverts, WatchingTheOfferedVideoToTheEndPaysAndSkippingPaysNothing) {
     test::advertSeconds(*engine, 2.0);
     EXPECT_EQ(Wallet::balance("coins"), 1000);
 
+    EXPECT_FALSE(shown("NoVideoPnl")) << "both videos were shown";
+
     adverts.NoInternet = true;
     s.getCoins();
     s.watchVideo();
     EXPECT_FALSE(shown("watchVideoPanel"));
+    EXPECT_TRUE(shown("NoVideoPnl"));
     EXPECT_FALSE(test::advertOnScreen()) << "without internet no advert is asked for";
     test::advertSeconds(*engine, 2.0);
     EXPECT_EQ(Wallet::balance("coins"), 1000);
+}
+
+TEST_F(ShopAdverts, WhenNoNetworkHasAVideoThePlayerIsToldSo) {
+    Settings::set("ads.admob.fill_rate", 0.0);
+    test::addAdManager(*engine);
+    test::advertSeconds(*engine, 1.0);
+    shop::inappurchase& s = openShop();
+    s.getCoins();
+    s.watchVideo();
+    EXPECT_FALSE(test::advertOnScreen());
+    EXPECT_FALSE(shown("watchVideoPanel"));
+    EXPECT_TRUE(shown("NoVideoPnl"));
+    test::advertSeconds(*engine, 2.0);
+    EXPECT_EQ(Wallet::balance("coins"), 0);
 }
 
 }  // namespace

@@ -164,6 +164,63 @@ TEST_F(ShopTest, AnIndexOutsideTheCatalogueChangesNothing) {
     EXPECT_EQ(bodyTextureName(), "SkinTawny");
 }
 
+TEST_F(ShopTest, ABadCatalogueEntryMovesNoSaveOntoAnotherItem) {
+    // The Leather set's price is broken. The save bought Iron as set 2 when the file was right.
+    Prefs::setInt("Armor2", 1);
+    Prefs::setInt("SkinTiger", 1);
+    Wallet::set("coins", 5000);
+    shop::inappurchase& s = openShop(R"(
+[[skin]]
+name = "SkinTawny"
+price = 0
+[[skin]]
+name = "SkinBroken"
+price = -1
+[[skin]]
+name = "SkinTiger"
+price = 1200
+[[hat]]
+name = "HatNone"
+price = 0
+[[hat]]
+name = "HatOdd"
+shape = "balloon"
+price = 10
+[[armor]]
+name = "No armor"
+price = 0
+[[armor]]
+name = "Leather"
+parts = ["chest"]
+price = "cheap"
+[[armor]]
+name = "Iron"
+parts = ["chest", "neck", "shoulders", "helm"]
+price = 2000
+)");
+    s.SetArmor(2);
+    EXPECT_TRUE(armorOn(2));
+    EXPECT_TRUE(shown("playbtn")) << "set 2 is still the set the save owns";
+    EXPECT_EQ(Prefs::getInt("Armor"), 2);
+    s.ChooseTexture(2);
+    EXPECT_EQ(Prefs::getInt("setTexture"), 2);
+    engine->runSeconds(0.6);
+    EXPECT_EQ(bodyTextureName(), "SkinTiger");
+
+    // The unavailable slots cannot be picked, shown or bought.
+    s.ChooseHat(0);
+    const auto before = Prefs::entries();
+    s.ChooseTexture(1);
+    s.ChooseHat(1);
+    s.SetArmor(1);
+    s.openBuyPnl();
+    s.openbuyy();
+    engine->runSeconds(0.6);
+    EXPECT_EQ(Prefs::entries(), before);
+    EXPECT_EQ(Wallet::balance("coins"), 5000);
+    EXPECT_EQ(bodyTextureName(), "SkinTiger");
+}
+
 TEST_F(ShopTest, ABuyRightAfterPickingASkinBuysThatSkin) {
     Wallet::set("coins", 500);
     shop::inappurchase& s = openShop();

@@ -27,9 +27,8 @@ std::string_view firstCharacters(const std::string_view s, const std::size_t lim
 }  // namespace
 
 void InputField::setText(const std::string_view text) {
-    std::string next(characterLimit > 0 ? firstCharacters(text, static_cast<std::size_t>(characterLimit)) : text);
-    if (next == text_) return;
-    text_ = std::move(next);
+    if (text == text_) return;
+    text_ = std::string(text);
     refreshLabels();
     onValueChanged.invoke(text_);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A one-line text field (the player's name). A click focuses it; while focused, typed
 // characters go into it, Backspace removes the last one, Return ends the edit.
-// The limit counts characters, not bytes, so an accented name is not cut in half.
+// The limit holds typing back; a text put in whole (a name read from the save) is kept as
+// it is, so opening the field never shortens what the player already has. The limit
+// counts characters, not bytes, so an accented name is not cut in half.
 
 #include <string>
 #include <string_view>
@@ -17,7 +19,7 @@ class Text;
 class InputField final : public Selectable {
 public:
     std::string placeholder;
-    int characterLimit = 0;  // 0: no limit
+    int characterLimit = 0;  // typed characters at most; 0: no limit
     Listeners<const std::string&> onValueChanged;
     Listeners<const std::string&> onEndEdit;
     // Labels that show the text and, while it is empty, the placeholder.
@@ -25,7 +27,7 @@ public:
     Handle<Text> placeholderComponent;
 
     const std::string& text() const { return text_; }
-    // Cut to the limit; calls onValueChanged when the text changes.
+    // The whole text, past the limit too; calls onValueChanged when the text changes.
     void setText(std::string_view text);
     // Adds what fits under the limit; a line break ends the edit instead.
     void appendText(std::string_view typed);
