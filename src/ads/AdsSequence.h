@@ -36,6 +36,9 @@ class StartAppint;
 class AdsSequence : public Component {
 public:
     static constexpr int kSlots = 5;
+    // A placement list longer than this is cut when read: six networks exist, and every
+    // entry tried costs a load.
+    static constexpr std::size_t kMaxListLength = 32;
 
     static AdsSequence* instance;
     static RewardedAdCompletedEvent onRewardedVideoAdCompletedEvent;

@@ -22,21 +22,31 @@ namespace {
 
 std::string idKey(const std::size_t slot) { return "ID_" + std::to_string(slot); }
 
+std::size_t boundedLength(const std::vector<std::string>& names, const int slot, const char* kind) {
+    if (names.size() <= AdsSequence::kMaxListLength) return names.size();
+    logDebug("The advert configuration lists " + std::to_string(names.size()) + " " + kind + " networks for slot " +
+             std::to_string(slot) + "; only the first " + std::to_string(AdsSequence::kMaxListLength) +
+             " are used. Shorten the list on the server.");
+    return AdsSequence::kMaxListLength;
+}
+
 }  // namespace
 
 void AdsSequence::InspectorInterstitialAdsInit(const std::vector<std::string>& adsName, const int index) {
     if (index < 0 || index >= static_cast<int>(scenesArray.size())) return;
+    const std::size_t length = boundedLength(adsName, index, "interstitial");
     std::vector<MyInterstitialAdsMediation> list;
-    list.reserve(adsName.size());
-    for (const std::string& name : adsName) list.push_back(interstitialCodeOf(name));
+    list.reserve(length);
+    for (std::size_t n = 0; n < length; ++n) list.push_back(interstitialCodeOf(adsName[n]));
     scenesArray[index].interstialScene.interstitialAndVideoDetails = std::move(list);
 }
 
 void AdsSequence::InspectorRewardAdsInit(const std::vector<std::string>& adsName, const int index) {
     if (index < 0 || index >= static_cast<int>(scenesArray.size())) return;
+    const std::size_t length = boundedLength(adsName, index, "rewarded");
     std::vector<MyRewardedVideoAdsMediation> list;
-    list.reserve(adsName.size());
-    for (const std::string& name : adsName) list.push_back(rewardedCodeOf(name));
+    list.reserve(length);
+    for (std::size_t n = 0; n < length; ++n) list.push_back(rewardedCodeOf(adsName[n]));
     scenesArray[index].rewardedScene.RewardedVideoDetails = std::move(list);
 }
 

@@ -142,6 +142,60 @@ TEST_F(Adapters, AudienceInterstitialRecreatesItsObjectWhenAskedTooEarlyAndAfter
     EXPECT_EQ(ads.fb->interstitialAd->placementId(), "fb-int");
 }
 
+TEST_F(Adapters, AudienceRewardedAnswersOnlyForItsCurrentVideoAndNeverSticks) {
+    // A slow network listed first, AdMob behind it, availability refreshed every 5 s.
+    Settings::set("ads.facebook.latency", 12.0);
+    AdsSequence& ads = addManager();
+    ads.InspectorRewardAdsInit({"FACEBOOKREWARDED", "ADMOBREWARDEDVIDEO"}, 3);
+    ads.AdsIdsInit(goodIds());
+    int completions = 0;
+    GameObject& screen = GameObject::create("Screen");
+    AdsSequence::onRewardedVideoAdCompletedEvent.subscribe(screen, [&] { ++completions; });
+    const auto loading = ads.fbRewarded->rewardedVideoAd;
+    auto refreshFor = [&](const double s) {
+        for (double t = 0; t < s; t += 5.0) {
+            seconds(std::min(5.0, s - t));
+            ads.LoadRewarded();
+        }
+    };
+
+    // An early press: the Audience Network has nothing yet, so the walk goes on to AdMob.
+    refreshFor(6.0);
+    EXPECT_EQ(ads.fbRewarded->rewardedVideoAd, loading) << "a refresh must not throw away a load in flight";
+    EXPECT_TRUE(ads.ShowRewardedAds(3));
+    EXPECT_EQ(onScreen(), "AdMob");
+    finishAdvert();
+    EXPECT_EQ(completions, 1);
+
+    // The slow load arrives; the next press shows it.
+    refreshFor(7.0);
+    EXPECT_TRUE(ads.fbRewarded->isLoaded);
+    EXPECT_TRUE(adAvailable::FbRewardLoaded);
+    EXPECT_TRUE(ads.ShowRewardedAds(3));
+    EXPECT_EQ(onScreen(), "Audience Network");
+    EXPECT_FALSE(ads.fbRewarded->isLoaded) << "the fresh object made by the impression has no video yet";
+    finishAdvert();
+    EXPECT_EQ(completions, 2) << "the video on screen still pays after its object was replaced";
+
+    // Right after, the Audience Network has nothing: "not shown", and AdMob serves again.
+    EXPECT_FALSE(ads.fbRewarded->ShowReward());
+    EXPECT_TRUE(ads.ShowRewardedAds(3));
+    EXPECT_EQ(onScreen(), "AdMob");
+    finishAdvert();
+
+    // Objects replaced while loading say nothing for the current one when their loads land.
+    ads.fbRewarded->initialize("fb-rw");
+    seconds(3.0);
+    ads.fbRewarded->initialize("fb-rw");
+    seconds(10.0);  // the first object's load lands here; the current one has 2 s to go
+    EXPECT_FALSE(ads.fbRewarded->isLoaded);
+    EXPECT_FALSE(ads.fbRewarded->ShowReward());
+    EXPECT_EQ(onScreen(), "");
+    seconds(2.5);
+    EXPECT_TRUE(ads.fbRewarded->ShowReward());
+    EXPECT_EQ(onScreen(), "Audience Network");
+}
+
 TEST_F(Adapters, StartAppAnswersShownAtOnceAndTheAdvertFollowsWhenItLoads) {
     AdsSequence& ads = addManager();
     adsdk::AdSdkHost::get().startApp().setApplicationId("sa-app");

@@ -117,6 +117,23 @@ TEST_F(Mediation, NetworkNamesMatchExactlyOrBecomeCodeZero) {
     EXPECT_EQ(*ads.scenesArray[0].interstialScene.interstitialAndVideoDetails, std::vector<I>{I::ORRINADS});
 }
 
+TEST_F(Mediation, AHugeListIsCutWhenReadSoOneRequestTriesAFewNetworksOnly) {
+    fill("facebook", 0);
+    AdsSequence& ads = addManager();
+    ads.InspectorInterstitialAdsInit(std::vector<std::string>(60000, "FACEBOOKINTERSTITIAL"), 0);
+    ads.InspectorRewardAdsInit(std::vector<std::string>(60000, "FACEBOOKREWARDED"), 3);
+    ads.AdsIdsInit(goodIds());
+    seconds(1.0);
+    EXPECT_EQ(ads.scenesArray[0].interstialScene.interstitialAndVideoDetails->size(), AdsSequence::kMaxListLength);
+    EXPECT_EQ(ads.scenesArray[3].rewardedScene.RewardedVideoDetails->size(), AdsSequence::kMaxListLength);
+    EXPECT_TRUE(Log::contains("lists 60000 interstitial networks for slot 0; only the first 32 are used"));
+    ads.ShowInterstitialAds(0);
+    EXPECT_EQ(ads.Sub_scene[0], 31) << "the walk ended at the list's last entry";
+    EXPECT_FALSE(ads.ShowRewardedAds(3));
+    seconds(1.0);  // the loads the walk started all answer in one frame
+    EXPECT_EQ(onScreen(), "");
+}
+
 TEST_F(Mediation, FallbackListsAreFourRandomInterstitialsPerSlotAndAFixedRewardedList) {
     AdsSequence& ads = addManager();
     ads.InspectorInterstitialAdsInit_Withoutnet();

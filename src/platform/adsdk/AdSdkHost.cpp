@@ -118,17 +118,13 @@ void AdSdkHost::lateFrame() {
         else if (showing_->view.secondsLeft <= 0) endShowing(true);
     }
 
-    // Work scheduled while this runs waits for a later frame.
+    // Work scheduled while this runs waits for a later frame. One pass splits the timers, so
+    // thousands falling due at once cost no more than going through them.
     const std::uint64_t cutoff = nextOrder_;
-    std::vector<Timer> due;
-    for (auto it = timers_.begin(); it != timers_.end();) {
-        if (it->due <= now_ && it->order < cutoff) {
-            due.push_back(std::move(*it));
-            it = timers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<Timer> due, waiting;
+    waiting.reserve(timers_.size());
+    for (Timer& t : timers_) (t.due <= now_ && t.order < cutoff ? due : waiting).push_back(std::move(t));
+    timers_.swap(waiting);
     std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });

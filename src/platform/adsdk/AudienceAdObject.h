@@ -27,6 +27,8 @@ public:
     }
     void loadAd();
     bool isValid() const { return loaded_ && !disposed_; }
+    // A load asked for and not answered yet.
+    bool isLoading() const { return loading_ && !disposed_; }
 
     const std::string& placementId() const { return placementId_; }
     bool disposed() const { return disposed_; }
