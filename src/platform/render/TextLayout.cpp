@@ -1,5 +1,8 @@
 #include "platform/render/TextLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace apex {
 
 std::u32string decodeUtf8(const std::string_view s) {
@@ -45,7 +48,9 @@ std::u32string decodeUtf8(const std::string_view s) {
 
 namespace {
 
-float measure(const std::u32string& line, const TextMetrics& m) {
+constexpr char32_t kEllipsis = U'\u2026';
+
+float measure(const std::u32string_view line, const TextMetrics& m) {
     float w = 0.0f;
     char32_t prev = 0;
     for (const char32_t c : line) {
@@ -55,59 +60,133 @@ float measure(const std::u32string& line, const TextMetrics& m) {
     return w;
 }
 
-std::u32string withoutLeadingSpaces(const std::u32string& s) {
+std::u32string_view withoutLeadingSpaces(const std::u32string_view s) {
     const std::size_t lead = s.find_first_not_of(U' ');
-    return lead == std::u32string::npos ? std::u32string() : s.substr(lead);
+    return lead == std::u32string_view::npos ? std::u32string_view() : s.substr(lead);
 }
 
-void wrapParagraph(const std::u32string& para, const float maxWidth, const TextMetrics& m,
-                   std::vector<std::u32string>& lines) {
-    std::u32string line;
-    bool first = true;  // the paragraph's own leading spaces (an indent) are kept
-    for (std::size_t i = 0; i < para.size();) {
-        // The next word with the spaces before it.
-        std::size_t j = i;
-        while (j < para.size() && para[j] == U' ') ++j;
-        while (j < para.size() && para[j] != U' ') ++j;
-        const std::u32string token = para.substr(i, j - i);
-        i = j;
-        if (measure(line + token, m) <= maxWidth) {
-            line += token;
+// Greedy filling, one pass: each character's advance is asked for once or twice, so a long
+// text costs its length, however it breaks.
+class LineFiller {
+public:
+    LineFiller(const float maxWidth, const TextMetrics& m, std::vector<std::u32string>& lines)
+        : maxWidth_(maxWidth), m_(m), lines_(lines) {}
+
+    void paragraph(const std::u32string_view para) {
+        bool first = true;  // the paragraph's own leading spaces (an indent) are kept
+        for (std::size_t i = 0; i < para.size();) {
+            // The next word with the spaces before it.
+            std::size_t j = i;
+            while (j < para.size() && para[j] == U' ') ++j;
+            while (j < para.size() && para[j] != U' ') ++j;
+            const std::u32string_view token = para.substr(i, j - i);
+            i = j;
+            if (fits(token)) {
+                append(token);
+                first = false;
+                continue;
+            }
+            std::u32string_view next = token;
+            if (!line_.empty()) {
+                breakLine();
+                next = withoutLeadingSpaces(token);
+            } else if (!first) {
+                next = withoutLeadingSpaces(token);
+            }
             first = false;
-            continue;
+            // A word wider than the whole box is cut where it stops fitting.
+            for (const char32_t c : next) {
+                float a = m_.advance(last_, c);
+                if (!line_.empty() && width_ + a > maxWidth_) {
+                    breakLine();
+                    a = m_.advance(0, c);
+                }
+                line_.push_back(c);
+                width_ += a;
+                last_ = c;
+            }
         }
-        if (!line.empty()) {
-            lines.push_back(line);
-            line = withoutLeadingSpaces(token);
-        } else {
-            line = first ? token : withoutLeadingSpaces(token);
-        }
-        first = false;
-        // A word wider than the whole box is cut where it stops fitting.
-        while (line.size() > 1 && measure(line, m) > maxWidth) {
-            std::size_t k = 1;
-            while (k + 1 < line.size() && measure(line.substr(0, k + 1), m) <= maxWidth) ++k;
-            lines.push_back(line.substr(0, k));
-            line = line.substr(k);
-        }
+        breakLine();
     }
-    lines.push_back(line);
+
+private:
+    bool fits(const std::u32string_view token) const {
+        float w = width_;
+        char32_t prev = last_;
+        for (const char32_t c : token) {
+            w += m_.advance(prev, c);
+            if (w > maxWidth_) return false;
+            prev = c;
+        }
+        return true;
+    }
+    void append(const std::u32string_view token) {
+        for (const char32_t c : token) {
+            width_ += m_.advance(last_, c);
+            last_ = c;
+        }
+        line_.append(token);
+    }
+    void breakLine() {
+        lines_.push_back(std::move(line_));
+        line_.clear();
+        width_ = 0.0f;
+        last_ = 0;
+    }
+
+    float maxWidth_;
+    const TextMetrics& m_;
+    std::vector<std::u32string>& lines_;
+    std::u32string line_;
+    float width_ = 0.0f;
+    char32_t last_ = 0;
+};
+
+// The line cut so that it and "…" fit `maxWidth`; `always` adds the "…" even to a line that
+// fits (the text goes on below the box).
+void endWithEllipsis(std::u32string& line, const float maxWidth, const TextMetrics& m, const bool always) {
+    if (!always && measure(line, m) <= maxWidth) return;
+    float w = 0.0f;
+    char32_t prev = 0;
+    std::size_t keep = 0;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        w += m.advance(prev, line[k]);
+        prev = line[k];
+        if (w + m.advance(prev, kEllipsis) > maxWidth) break;
+        keep = k + 1;
+    }
+    line.resize(keep);
+    while (!line.empty() && line.back() == U' ') line.pop_back();
+    line.push_back(kEllipsis);
 }
 
 }  // namespace
 
 std::vector<TextLine> layoutText(const std::string_view text, const Rect& box, const TextAnchor alignment,
-                                 const bool wrap, const TextMetrics& metrics) {
+                                 const bool wrap, const TextMetrics& metrics, const bool ellipsis) {
     const std::u32string all = decodeUtf8(text);
+    const std::u32string_view view(all);
     std::vector<std::u32string> raw;
+    const bool wrapping = wrap && box.width > 0.0f;
+    LineFiller filler(box.width, metrics, raw);
     std::size_t start = 0;
     while (true) {
-        const std::size_t nl = all.find(U'\n', start);
-        const std::u32string para = all.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
-        if (wrap && box.width > 0.0f) wrapParagraph(para, box.width, metrics, raw);
-        else raw.push_back(para);
-        if (nl == std::u32string::npos) break;
+        const std::size_t nl = view.find(U'\n', start);
+        const std::u32string_view para = view.substr(start, nl == std::u32string_view::npos ? std::u32string_view::npos : nl - start);
+        if (wrapping) filler.paragraph(para);
+        else raw.emplace_back(para);
+        if (nl == std::u32string_view::npos) break;
         start = nl + 1;
+    }
+    if (ellipsis && box.width > 0.0f) {
+        if (wrapping && metrics.lineHeight > 0.0f) {
+            const auto fitting = static_cast<std::size_t>(std::max(1.0f, std::floor(box.height / metrics.lineHeight + 0.01f)));
+            if (raw.size() > fitting) {
+                raw.resize(fitting);
+                endWithEllipsis(raw.back(), box.width, metrics, true);
+            }
+        }
+        for (auto& r : raw) endWithEllipsis(r, box.width, metrics, false);
     }
     const int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(alignment) / 3;     // 0 upper, 1 middle, 2 lower

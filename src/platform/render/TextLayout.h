@@ -30,7 +30,10 @@ struct TextMetrics {
 
 // Lines of `text` inside `box`. With wrap, words move to the next line when the box is too
 // narrow (a word longer than the whole box is broken); without it only line breaks do.
+// With `ellipsis` the text stays inside the box: a line too wide ends in "…", and with wrap
+// the lines below the box's bottom are left out, the last one shown ending in "…".
+// The cost grows with the length of the text, never with its square.
 std::vector<TextLine> layoutText(std::string_view text, const Rect& box, TextAnchor alignment, bool wrap,
-                                 const TextMetrics& metrics);
+                                 const TextMetrics& metrics, bool ellipsis = false);
 
 }  // namespace apex

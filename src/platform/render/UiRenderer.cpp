@@ -120,6 +120,8 @@ void UiRenderer::render(Engine& engine, const int width, const int height, GpuTe
                         const std::uint64_t frame, const TouchControls* touch, RenderStats& stats) {
     textures_ = &textures;
     frame_ = frame;
+    viewWidth_ = width;
+    viewHeight_ = height;
     batch_.begin(width, height);
     drawFloatingTexts(engine, width, height);
     drawCanvases(engine);
@@ -128,21 +130,36 @@ void UiRenderer::render(Engine& engine, const int width, const int height, GpuTe
     // Letters first drawn this frame reach the GPU before the batch that shows them.
     atlas_.flush();
     batch_.end();
+    layouts_.endFrame();
     stats.drawCalls += batch_.drawCalls();
+}
+
+const std::vector<TextLine>& UiRenderer::layout(const std::string_view text, const Rect& box, const TextStyle& style,
+                                                const int px, const TextMetrics& m) {
+    TextLayoutCache::Style key;
+    key.font = px * 2 + (style.bold ? 1 : 0);
+    key.alignment = style.alignment;
+    key.wrap = style.wrap;
+    key.ellipsis = style.ellipsis;
+    return layouts_.lines(text, box.width, box.height, key, m);
 }
 
 void UiRenderer::drawText(const std::string_view text, const Rect& box, const TextStyle& style) {
     if (text.empty() || style.color.a <= 0.0f) return;
     const int px = std::clamp(style.pixelSize, 6, 160);
     const TextMetrics m = atlas_.metrics(px, style.bold);
-    const std::vector<TextLine> lines = layoutText(text, box, style.alignment, style.wrap, m);
+    const std::vector<TextLine>& lines = layout(text, box, style, px, m);
     const GLuint tex = atlas_.texture();
+    const float right = static_cast<float>(viewWidth_), bottom = static_cast<float>(viewHeight_);
     auto emit = [&](const glm::vec2 offset, const glm::vec4& colour) {
         for (const TextLine& line : lines) {
-            float x = std::round(line.x + offset.x);
-            const float y = std::round(line.y + offset.y);
+            float x = std::round(box.x + line.x + offset.x);
+            const float y = std::round(box.y + line.y + offset.y);
+            // Only what lands on the screen is drawn: a text running far past it costs nothing more.
+            if (y > bottom || y + m.lineHeight < 0.0f) continue;
             char32_t prev = 0;
             for (const char32_t c : line.text) {
+                if (x > right) break;
                 if (prev) x += m.advance(prev, c) - atlas_.glyph(c, px, style.bold).advance;
                 const Glyph& g = atlas_.glyph(c, px, style.bold);
                 if (g.visible)
@@ -278,6 +295,7 @@ void UiRenderer::drawCanvases(Engine& engine) {
             if (isPlaceholder(o, *text)) style.color.a *= kPlaceholderAlpha;
             style.alignment = text->alignment;
             style.wrap = text->wrap;
+            style.ellipsis = text->ellipsis;
             drawText(text->text, r, style);
             if (text == caretLabel) drawCaret(text->text, r, style);
         }
@@ -285,10 +303,10 @@ void UiRenderer::drawCanvases(Engine& engine) {
 }
 
 void UiRenderer::restartBlinkOnChange(const InputField* focused) {
-    std::string typed = focused ? focused->text() : std::string();
+    const std::string_view typed = focused ? std::string_view(focused->text()) : std::string_view();
     if (focused == blinkField_ && typed == blinkText_) return;
     blinkField_ = focused;
-    blinkText_ = std::move(typed);
+    blinkText_ = std::string(typed);
     blinkSince_ = std::chrono::steady_clock::now();
 }
 
@@ -296,9 +314,12 @@ void UiRenderer::drawCaret(const std::string_view text, const Rect& box, const T
     const int px = std::clamp(style.pixelSize, 6, 160);
     const TextMetrics m = atlas_.metrics(px, style.bold);
     // An empty text still lays out one empty line, where the first letter will go.
-    const std::vector<TextLine> lines = layoutText(text, box, style.alignment, style.wrap, m);
+    const std::vector<TextLine>& lines = layout(text, box, style, px, m);
     if (lines.empty()) return;
-    const TextLine& last = lines.back();
+    const TextLine& lastLine = lines.back();
+    const struct {
+        float x, y, width;
+    } last{box.x + lastLine.x, box.y + lastLine.y, lastLine.width};
     const float width = std::max(2.0f, std::round(static_cast<float>(px) / 14.0f));
     // Before the first letter's place in an empty field, clear of the placeholder's hint;
     // after the last letter once there is one.

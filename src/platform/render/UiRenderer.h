@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/render/GlyphAtlas.h"
+#include "platform/render/TextLayoutCache.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiBatch.h"
 #include "platform/ui/TextAnchor.h"
@@ -38,6 +40,7 @@ public:
         glm::vec4 color{1.0f};
         TextAnchor alignment = TextAnchor::UpperLeft;
         bool wrap = false;
+        bool ellipsis = false;
         bool outline = false;
     };
     void drawText(std::string_view text, const Rect& box, const TextStyle& style);
@@ -55,8 +58,15 @@ private:
     void drawCircle(glm::vec2 centre, float radius, const glm::vec4& colour);
     GLuint textureOf(const TextureRef& t);
 
+    // The lines of `text` in `box` (relative to its corner), laid out once while unchanged.
+    const std::vector<TextLine>& layout(std::string_view text, const Rect& box, const TextStyle& style, int px,
+                                        const TextMetrics& m);
+
     GlyphAtlas atlas_;
+    TextLayoutCache layouts_;
     UiBatch batch_;
+    int viewWidth_ = 0;
+    int viewHeight_ = 0;
     TextureRef rounded_;
     TextureRef circle_;
     GpuTextures* textures_ = nullptr;

@@ -17,6 +17,9 @@ public:
     glm::vec4 color{0.196f, 0.196f, 0.196f, 1.0f};
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;  // false: one line, running past the box
+    // Kept inside the box: a line too wide ends in "…", and so does the last line that fits
+    // when the text goes on below (names, which can be any length).
+    bool ellipsis = false;
     bool bold = false;
     // A label does not stop the pointer: a button's caption lets the press reach the button.
     bool raycastTarget = false;

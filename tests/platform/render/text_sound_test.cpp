@@ -10,6 +10,7 @@
 #include "platform/input/Screen.h"
 #include "platform/render/SoundSynth.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/TextLayoutCache.h"
 #include "platform/render/TouchControls.h"
 
 namespace apex {
@@ -49,6 +50,68 @@ TEST(TextLayout, WrapsAtWordsAndPlacesLinesByAlignment) {
     const auto cut = layoutText("abcdefghijklmnopqrstuvwxy", box, TextAnchor::UpperLeft, true, monospace());
     ASSERT_EQ(cut.size(), 3u);
     EXPECT_EQ(cut[0].text.size(), 10u);
+}
+
+TEST(TextLayout, AnEllipsisKeepsTheTextInsideItsBox) {
+    const Rect box{0, 0, 100, 40};  // ten characters, two lines
+    struct Case {
+        const char* text;
+        bool wrap;
+        std::vector<std::u32string> lines;
+    } cases[] = {
+        {"Snow Leopard", false, {U"Snow Leop\u2026"}},
+        {"Tiger", false, {U"Tiger"}},
+        {"Snow Leopard", true, {U"Snow", U"Leopard"}},
+        {"the snow leopard hunts at dusk", true, {U"the snow", U"leopard\u2026"}},
+        {"Sabretooth", true, {U"Sabretooth"}},
+        {"Sabretooth!", true, {U"Sabretooth", U"!"}},
+        {"Sabretooth the Great", true, {U"Sabretooth", U"the Great"}},
+        {"Sabretooth the Greatest", true, {U"Sabretooth", U"the\u2026"}},
+        {"Sabretoothed tiger", false, {U"Sabretoot\u2026"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto lines = layoutText(c.text, box, TextAnchor::UpperLeft, c.wrap, monospace(), true);
+        std::vector<std::u32string> got;
+        for (const TextLine& l : lines) {
+            got.push_back(l.text);
+            EXPECT_LE(l.width, box.width);
+            EXPECT_LE(l.y + 20.0f, box.yMax());
+        }
+        EXPECT_EQ(got, c.lines);
+    }
+}
+
+TEST(TextLayout, AVeryLongNameBreaksIntoBoxWideLinesOrOneCutLine) {
+    const std::string name(32000, 'x');
+    const Rect box{0, 0, 100, 40};
+    const auto wrapped = layoutText(name, box, TextAnchor::UpperLeft, true, monospace());
+    ASSERT_EQ(wrapped.size(), 3200u);
+    EXPECT_EQ(wrapped.back().text.size(), 10u);
+    EXPECT_FLOAT_EQ(wrapped.back().y, 3199 * 20.0f);
+    const auto cut = layoutText(name + " tail", box, TextAnchor::MiddleCenter, false, monospace(), true);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].text, std::u32string(9, U'x') + U"\u2026");
+}
+
+TEST(TextLayout, AnUnchangedTextIsLaidOutOnceAndForgottenWhenNoLongerDrawn) {
+    TextLayoutCache cache;
+    const TextLayoutCache::Style style{28, TextAnchor::MiddleLeft, true, true};
+    const std::string name(1 << 20, 'x');
+    for (int frame = 0; frame < 3; ++frame) {
+        const auto& lines = cache.lines(name, 100, 40, style, monospace());
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_FLOAT_EQ(lines[0].y, 0.0f) << "lines are kept relative to the box";
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.layoutsMade(), 1u);
+    // Any change of text, box or style is a new layout.
+    cache.lines(name + "y", 100, 40, style, monospace());
+    cache.lines(name, 120, 40, style, monospace());
+    cache.lines(name, 100, 40, {28, TextAnchor::MiddleLeft, false, true}, monospace());
+    EXPECT_EQ(cache.layoutsMade(), 4u);
+    for (std::uint64_t i = 0; i <= TextLayoutCache::kKeepFrames; ++i) cache.endFrame();
+    EXPECT_EQ(cache.size(), 0u);
 }
 
 TEST(TextLayout, DecodesUtf8AndSurvivesBrokenBytes) {
