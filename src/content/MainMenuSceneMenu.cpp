@@ -59,6 +59,8 @@ void buildTopBar(GameObject& canvas, MainMenu& menu) {
 
     Button& name = uiButton(canvas, "NameBtn", shownName(), {1, 0}, {-350, 24}, {220, 60},
                             [m] { if (m) m->ChangeName(); }, colours::card, 24);
+    // A name can be any length: the chip shows what fits.
+    if (GameObject* chip = name.gameObject().findChild("Text")) chip->getComponent<Text>()->ellipsis = true;
     name.gameObject().getComponent<Image>()->sprite.cornerRadius = 30.0f;
 }
 
@@ -198,6 +200,8 @@ void buildDialogs(GameObject& canvas, MainMenu& menu) {
     field.characterLimit = 16;
     field.placeholder = "Type your name";
     Text& typed = uiText(fieldBack.gameObject(), "Text", "", centre(), {0, 0}, {480, 60}, 30, TextAnchor::MiddleLeft);
+    typed.wrap = false;
+    typed.ellipsis = true;
     Text& hint = uiText(fieldBack.gameObject(), "Placeholder", "Type your name", centre(), {0, 0}, {480, 60}, 30,
                         TextAnchor::MiddleLeft, colours::muted);
     field.textComponent = typed;

@@ -94,6 +94,8 @@ GameObject& buildList(GameObject& parent, const std::string& name, const std::ve
             label.text = t.label;
             label.fontSize = 19;
             label.bold = false;
+            label.wrap = false;
+            label.ellipsis = true;
             caption->getComponent<RectTransform>()->place({0.5f, 0}, {0, 80}, {140, 30});
         }
         Image& swatch = uiImage(tile, "Swatch", {0.5f, 0}, {0, 12}, {64, 64}, t.swatch, SpriteShape::Circle);
@@ -140,11 +142,14 @@ void buildItems(GameObject& canvas, inappurchase& s, const shop::ShopCatalogue& 
                                              keys::armorOwned(static_cast<int>(i)), set.price, glm::vec4(set.colour, 1)}
                                       : unavailableTile("Armor", i));
     }
-    auto chooser = [shopHandle, named](void (inappurchase::*handler)(int), std::vector<std::string> labels) {
-        return [shopHandle, named, handler, labels](const int i) {
+    const Handle<GameObject> coinIcon(itemName.gameObject().parent() ? itemName.gameObject().parent()->findChild("Coin")
+                                                                     : nullptr);
+    auto chooser = [shopHandle, named, coinIcon](void (inappurchase::*handler)(int), std::vector<std::string> labels) {
+        return [shopHandle, named, coinIcon, handler, labels](const int i) {
             if (!shopHandle) return;
             (shopHandle.get()->*handler)(i);
             if (named && static_cast<std::size_t>(i) < labels.size()) named->text = labels[static_cast<std::size_t>(i)];
+            if (coinIcon) coinIcon->setActive(true);
         };
     };
     auto labelsOf = [](const std::vector<Tile>& tiles) {
@@ -168,12 +173,20 @@ void buildItems(GameObject& canvas, inappurchase& s, const shop::ShopCatalogue& 
         tabLooks.push_back(tab.gameObject().getComponent<Image>());
         tabs.push_back(&tab);
     }
+    // A tab change leaves nothing picked: the price panel asks for a pick instead of showing
+    // the price of an item from another list.
+    const char* prompts[3] = {"Pick a skin", "Pick a hat", "Pick an armor set"};
     for (int i = 0; i < 3; ++i)
-        tabs[static_cast<std::size_t>(i)]->onClick.addListener([i, lists, tabLooks] {
+        tabs[static_cast<std::size_t>(i)]->onClick.addListener([i, lists, tabLooks, shopHandle, named, coinIcon,
+                                                                 prompt = std::string(prompts[i])] {
+            if (lists[i] && lists[i]->activeSelf()) return;  // the tab already open
             for (int j = 0; j < 3; ++j) {
                 if (lists[j]) lists[j]->setActive(j == i);
                 if (tabLooks[static_cast<std::size_t>(j)]) tabLooks[static_cast<std::size_t>(j)]->color = j == i ? colours::accent : colours::quiet;
             }
+            if (shopHandle) shopHandle->clearChoice();
+            if (named) named->text = prompt;
+            if (coinIcon) coinIcon->setActive(false);
         });
 }
 
@@ -185,6 +198,8 @@ void buildTopBar(GameObject& canvas, inappurchase& s) {
     Text& name = uiText(bar, "PlayerNameInApp", "", {0, 0}, {100, 20}, {380, 60}, 30, TextAnchor::MiddleLeft);
     name.text = Prefs::getString(keys::PlayerName.name);
     name.bold = true;
+    name.wrap = false;
+    name.ellipsis = true;
 
     uiButton(bar, "QuitBtn", "EXIT", {1, 0}, {-24, 22}, {100, 56}, on(&inappurchase::ExitWindow), colours::quiet, 20);
     Button& sound = soundToggle(bar, {1, 0}, {-140, 22}, 56);
@@ -204,22 +219,31 @@ void buildTopBar(GameObject& canvas, inappurchase& s) {
     more.gameObject().getComponent<Image>()->sprite.cornerRadius = 23.0f;
 }
 
+// The panel's left part holds the item's name and price, clear of the BUY / PLAY button on
+// its right: a long name is cut with "…" inside its box.
+constexpr float kPricePanelWidth = 500, kActionWidth = 190, kActionInset = 24, kGap = 14;
+constexpr float kNameWidth = kPricePanelWidth - kActionWidth - kActionInset - kGap - 24;
+
 Text& buildPriceArea(GameObject& canvas, inappurchase& s, const std::string& firstItem) {
-    Image& back = uiImage(canvas, "PricePanel", {1, 1}, {-24, -24}, {470, 150}, colours::card);
+    Image& back = uiImage(canvas, "PricePanel", {1, 1}, {-24, -24}, {kPricePanelWidth, 150}, colours::card);
     back.sprite.cornerRadius = 22.0f;
     GameObject& panel = back.gameObject();
-    Text& name = uiText(panel, "ItemName", firstItem, {0, 0}, {24, 16}, {240, 44}, 30, TextAnchor::MiddleLeft);
+    Text& name = uiText(panel, "ItemName", firstItem, {0, 0}, {24, 16}, {kNameWidth, 44}, 26, TextAnchor::MiddleLeft);
     name.bold = true;
+    name.wrap = false;
+    name.ellipsis = true;
     uiCoin(panel, "Coin", {0, 0}, {24, 78}, 40);
-    s.Playerprice = uiText(panel, "Playerprice", "0", {0, 0}, {74, 72}, {180, 50}, 34, TextAnchor::MiddleLeft,
-                           colours::gold);
+    s.Playerprice = uiText(panel, "Playerprice", "0", {0, 0}, {74, 72}, {kNameWidth - 50, 50}, 34,
+                           TextAnchor::MiddleLeft, colours::gold);
+    s.Playerprice->wrap = false;
+    s.Playerprice->ellipsis = true;
     s.Playerprice->bold = true;
     const Shop h(s);
-    Button& buy = uiButton(panel, "buyy", "BUY", {1, 0.5f}, {-24, 0}, {190, 84}, [h] { if (h) h->openBuyPnl(); },
-                           colours::accent, 36);
+    Button& buy = uiButton(panel, "buyy", "BUY", {1, 0.5f}, {-kActionInset, 0}, {kActionWidth, 84},
+                           [h] { if (h) h->openBuyPnl(); }, colours::accent, 36);
     s.buyy = buy.gameObject();
-    Button& play = uiButton(panel, "playbtn", "PLAY", {1, 0.5f}, {-24, 0}, {190, 84}, [h] { if (h) h->ChooseGame(); },
-                            colours::good, 36);
+    Button& play = uiButton(panel, "playbtn", "PLAY", {1, 0.5f}, {-kActionInset, 0}, {kActionWidth, 84},
+                            [h] { if (h) h->ChooseGame(); }, colours::good, 36);
     s.playbtn = play.gameObject();
     return name;
 }

@@ -115,6 +115,7 @@ Routine inappurchase::swapSkin(const int x) {
 void inappurchase::ChooseTexture(const int x) {
     const playerSetting* c = catalogue();
     if (!c || !inside(c->P_BodyTexture, x) || !c->P_BodyTexture[static_cast<std::size_t>(x)]) return;
+    nothingChosen_ = false;
     ArmorSelected = false;
     if (ArmorNo > 0) {
         showArmor(ArmorNo, false);
@@ -139,6 +140,7 @@ void inappurchase::ChooseTexture(const int x) {
 void inappurchase::ChooseHat(const int x) {
     const playerSetting* c = catalogue();
     if (!c || !inside(c->Hats, x) || !c->Hats[static_cast<std::size_t>(x)]) return;
+    nothingChosen_ = false;
     Hatselected = true;
     ArmorSelected = false;
     if (ArmorNo > 0) {
@@ -162,6 +164,7 @@ void inappurchase::ChooseHat(const int x) {
 
 void inappurchase::SetArmor(const int x) {
     if (!inside(P_Armor, x) || !P_Armor[static_cast<std::size_t>(x)].available) return;
+    nothingChosen_ = false;
     Hatselected = false;
     ArmorSelected = true;
     if (HatNo > 0) {
@@ -195,6 +198,7 @@ int inappurchase::priceOnDisplay() const {
 }
 
 bool inappurchase::ownedOnDisplay() const {
+    if (nothingChosen_) return true;  // nothing on offer: the play button stays
     const playerSetting* c = catalogue();
     if (Hatselected) return c && owns(hatKey(c->Hats, HatNo));
     if (ArmorSelected) return ArmorNo == 0 || owns(keys::armorOwned(ArmorNo));
@@ -286,6 +290,12 @@ void inappurchase::ifVideoWatched() {
     scorecount += kAdvertCoins;
     Wallet::add(keys::Coins, kAdvertCoins, "rewarded advert in the shop");
     if (scoretxt) scoretxt->text = std::to_string(scorecount);
+}
+
+void inappurchase::clearChoice() {
+    nothingChosen_ = true;
+    if (Playerprice) Playerprice->text.clear();
+    showOwnership();
 }
 
 void inappurchase::ChooseGame() { show(ChooseGamePnl, true); }

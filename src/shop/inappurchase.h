@@ -75,6 +75,9 @@ public:
     void moregames();
     // Pays for a rewarded advert watched to the end, whoever asked for it.
     void ifVideoWatched();
+    // Another list of items was opened and nothing in it is picked yet: no price shows and
+    // there is nothing to buy until the player picks an item.
+    void clearChoice();
 
     // The price of the item on display and whether the player owns it.
     int priceOnDisplay() const;
@@ -98,6 +101,7 @@ private:
     // The skin last picked. The display swaps 0.4 s later, in step with the turning
     // platform; a purchase in between is for the skin the player picked, not the old one.
     int chosenTexture_ = 0;
+    bool nothingChosen_ = false;
 };
 
 }  // namespace apex::shop

@@ -1,0 +1,135 @@
+// The main menu scene and the shop as the player finds them: what the screens show after a
+// press, and that their texts stay inside their boxes. Built by the real scene builders on
+// the headless platform, with adverts off (no connection).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/Scenes.h"
+#include "platform/core/core.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui.h"
+
+namespace apex {
+namespace {
+
+class MenuScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Settings::clear();
+        Settings::set("net.reachability", std::string("off"));
+        Log::clear();
+        Application::reset();
+        store = SaveStore::openInMemory();
+        SaveStore::setCurrent(store.get());
+        Prefs::setInt("Policy", 2);
+        Prefs::setInt("Started", 1);
+        engine = std::make_unique<Engine>();
+        content::registerScenes(*engine);
+    }
+    void TearDown() override {
+        engine.reset();
+        SaveStore::setCurrent(nullptr);
+        store.reset();
+    }
+
+    void open(const std::string& scene) {
+        engine->loadSceneNow(scene);
+        engine->runFrames(2);
+    }
+    void openShop() {
+        open("MainMenu");
+        click("MainMenu/MainPanel/ShopBtn");
+        click("MainMenu/getBonusPnl/ShopBtn");
+    }
+    void click(const std::string& path) {
+        std::string error;
+        ASSERT_TRUE(engine->system<UiSystem>().clickPath(path, error)) << error;
+        engine->runFrames(1);
+    }
+    GameObject& at(const std::string& path) {
+        GameObject* o = engine->findByPath(path);
+        if (!o) ADD_FAILURE() << "no object " << path;
+        return *o;
+    }
+    std::string text(const std::string& path) { return at(path).getComponent<Text>()->text; }
+    bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
+    Rect rect(const std::string& path) { return at(path).getComponent<RectTransform>()->screenRect(); }
+
+    std::unique_ptr<SaveStore> store;
+    std::unique_ptr<Engine> engine;
+};
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+TEST_F(MenuScreens, TheShopsNameAndPriceStayClearOfItsButtonAndLongTextsAreCut) {
+    openShop();
+    click("InApp/ItemsPanel/SkinsList/SkinSnowLeopard");
+    EXPECT_EQ(text("InApp/PricePanel/ItemName"), "Snow Leopard");
+    for (const char* button : {"InApp/PricePanel/buyy", "InApp/PricePanel/playbtn"})
+        for (const char* label : {"InApp/PricePanel/ItemName", "InApp/PricePanel/Playerprice"}) {
+            SCOPED_TRACE(std::string(label) + " / " + button);
+            EXPECT_FALSE(overlap(rect(label), rect(button)));
+        }
+    // Names of any length stay in their boxes: the item, the player's name, the tiles.
+    for (const char* label : {"InApp/PricePanel/ItemName", "InApp/TopBar/PlayerNameInApp",
+                              "InApp/ItemsPanel/SkinsList/SkinSnowLeopard/Text", "MainMenu/NameBtn/Text",
+                              "MainMenu/NamePnl/PlayerName/Text"}) {
+        SCOPED_TRACE(label);
+        EXPECT_TRUE(at(label).getComponent<Text>()->ellipsis);
+    }
+}
+
+TEST_F(MenuScreens, ATabChangeClearsThePricePanelUntilAnItemIsPicked) {
+    Wallet::set("coins", 100);
+    openShop();
+    click("InApp/ItemsPanel/SkinsList/SkinTiger");
+    EXPECT_EQ(text("InApp/PricePanel/Playerprice"), "1200");
+    EXPECT_TRUE(shown("InApp/PricePanel/buyy"));
+    click("InApp/ItemsPanel/HatsTab");
+    EXPECT_EQ(text("InApp/PricePanel/Playerprice"), "");
+    EXPECT_EQ(text("InApp/PricePanel/ItemName"), "Pick a hat");
+    EXPECT_FALSE(shown("InApp/PricePanel/Coin"));
+    EXPECT_FALSE(shown("InApp/PricePanel/buyy")) << "nothing picked: nothing to buy";
+    EXPECT_TRUE(shown("InApp/PricePanel/playbtn"));
+    // Leaving the coin offer does not bring the other list's item back for sale.
+    click("InApp/TopBar/CoinPill/CoinsBtn");
+    click("InApp/watchVideoPanel/NoBtn");
+    EXPECT_FALSE(shown("InApp/PricePanel/buyy"));
+    click("InApp/ItemsPanel/HatsList/HatCrown");
+    EXPECT_EQ(text("InApp/PricePanel/Playerprice"), "800");
+    EXPECT_EQ(text("InApp/PricePanel/ItemName"), "Crown");
+    EXPECT_TRUE(shown("InApp/PricePanel/Coin"));
+    EXPECT_TRUE(shown("InApp/PricePanel/buyy"));
+}
+
+TEST_F(MenuScreens, TheCoinOfferSaysWhatItGivesAndWhyItOpened) {
+    Wallet::set("coins", 300);
+    openShop();
+    click("InApp/TopBar/CoinPill/CoinsBtn");
+    EXPECT_EQ(text("InApp/watchVideoPanel/Title"), "Get 1000 coins");
+    EXPECT_EQ(text("InApp/watchVideoPanel/Body"), "Watch a short video to the end and get 1000 coins.");
+    click("InApp/watchVideoPanel/NoBtn");
+
+    click("InApp/ItemsPanel/SkinsList/SkinTiger");
+    click("InApp/PricePanel/buyy");
+    click("InApp/BuyPnl/BuyBtn");
+    EXPECT_TRUE(shown("InApp/watchVideoPanel"));
+    EXPECT_EQ(text("InApp/watchVideoPanel/Title"), "Get 1000 coins");
+    EXPECT_EQ(text("InApp/watchVideoPanel/Body"), "You need 900 more coins for this. Watch a short video and get 1000.");
+
+    // No connection: WATCH says there is no video instead of just closing.
+    click("InApp/watchVideoPanel/WatchBtn");
+    EXPECT_FALSE(shown("InApp/watchVideoPanel"));
+    EXPECT_TRUE(shown("InApp/NoVideoPnl"));
+    click("InApp/NoVideoPnl/OkBtn");
+    EXPECT_FALSE(shown("InApp/NoVideoPnl"));
+    EXPECT_EQ(Wallet::balance("coins"), 300);
+}
+
+}  // namespace
+}  // namespace apex
