@@ -131,5 +131,17 @@ TEST_F(MenuScreens, TheCoinOfferSaysWhatItGivesAndWhyItOpened) {
     EXPECT_EQ(Wallet::balance("coins"), 300);
 }
 
+TEST_F(MenuScreens, TheSandboxCaptionPromisesNoKeysThatNothingReads) {
+    open("Sandbox");
+    std::vector<std::string> labels;
+    for (const GuiCommand& c : engine->system<UiSystem>().guiCommands())
+        if (c.kind == GuiCommand::Kind::Label) labels.push_back(c.text);
+    ASSERT_FALSE(labels.empty());
+    for (const std::string& label : labels) {
+        SCOPED_TRACE(label);
+        for (const char* promise : {"WASD", "bites,", "jumps", "move"}) EXPECT_EQ(label.find(promise), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace apex
