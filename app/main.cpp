@@ -11,13 +11,13 @@
 #include "Report.h"
 #include "ScriptRunner.h"
 #include "SettingsFile.h"
-#include "UrlOpener.h"
 #include "content/Scenes.h"
 #include "platform/core/core.h"
 #include "platform/store/store.h"
 #include "platform/ui/Application.h"
 
 #ifdef APEX_WINDOW
+#include "platform/render/SystemBrowser.h"
 #include "platform/render/WindowApp.h"
 #endif
 
@@ -115,9 +115,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "apex: %s\n", error.c_str());
                 return 1;
             }
-            Application::setUrlHandler([](const std::string& url) {
-                if (std::string why; !openInBrowser(url, why)) logDebug(why);
-            });
+            Application::setUrlHandler(openInSystemBrowser);
         }
         GameHost host(engine, window.get());
 #else

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/core.h"
 #include "shell/FirstLaunch.h"
+#include "shell/LinkNotice.h"
 #include "shell/MainMenu.h"
 #include "shell/gameStartPoint.h"
 #include "shell/privacy.h"
@@ -69,6 +70,23 @@ void buildSaveNotice() {
              colours::accent, 28);
 }
 
+// A page that could not be opened (no browser on this device) is told in a line near the
+// bottom of the screen, over every screen of the menu; it stops no press.
+void buildLinkNotice() {
+    GameObject& canvas = uiCanvas("LinkNotice", 40);
+    auto& notice = canvas.addComponent<shell::LinkNotice>();
+    // Along the bottom edge, below the menu's lowest buttons.
+    Image& panel = uiImage(canvas, "NoticePnl", {0.5f, 1.0f}, {0, -10}, {1000, 52}, colours::panel);
+    panel.sprite.cornerRadius = 18.0f;
+    panel.raycastTarget = false;
+    Text& line = uiText(panel.gameObject(), "Message", "", {0.5f, 0.5f}, {0, 0}, {960, 44}, 20, TextAnchor::MiddleCenter);
+    line.wrap = false;
+    line.ellipsis = true;
+    notice.panel = panel.gameObject();
+    notice.message = line;
+    panel.gameObject().setActive(false);
+}
+
 }  // namespace
 
 Button& soundToggle(GameObject& parent, const glm::vec2 anchor, const glm::vec2 position, const float size) {
@@ -114,6 +132,7 @@ void buildMainMenu(Scene&) {
 
     buildConsent();
     buildSaveNotice();
+    buildLinkNotice();
 }
 
 }  // namespace apex::content

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/Scenes.h"
@@ -129,6 +130,40 @@ TEST_F(MenuScreens, TheCoinOfferSaysWhatItGivesAndWhyItOpened) {
     click("InApp/NoVideoPnl/OkBtn");
     EXPECT_FALSE(shown("InApp/NoVideoPnl"));
     EXPECT_EQ(Wallet::balance("coins"), 300);
+}
+
+TEST_F(MenuScreens, ALinkThatCannotBeOpenedIsToldOnScreenForAFewSeconds) {
+    Settings::set("links.developer_page", std::string("https://apex-game.example/studio"));
+    Settings::set("links.store_page", std::string("https://apex-game.example/store"));
+    Application::setUrlHandler([](const std::string&) -> std::optional<std::string> { return "no browser"; });
+    open("MainMenu");
+    EXPECT_FALSE(shown("LinkNotice/NoticePnl"));
+    struct Case {
+        const char* button;
+        const char* url;
+        bool inShop;
+    } cases[] = {{"MainMenu/MainPanel/MoreBtn", "https://apex-game.example/studio", false},
+                 {"InApp/TopBar/MoreBtn", "https://apex-game.example/studio", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        if (c.inShop) {
+            click("MainMenu/MainPanel/ShopBtn");
+            click("MainMenu/getBonusPnl/ShopBtn");
+        }
+        click(c.button);
+        engine->runFrames(1);
+        EXPECT_TRUE(shown("LinkNotice/NoticePnl"));
+        EXPECT_EQ(text("LinkNotice/NoticePnl/Message"),
+                  std::string("The page could not be opened. Visit ") + c.url + " in a web browser.");
+        engine->runSeconds(6.0);
+        EXPECT_FALSE(shown("LinkNotice/NoticePnl"));
+    }
+    // A page the browser took says nothing.
+    Application::setUrlHandler([](const std::string&) -> std::optional<std::string> { return std::nullopt; });
+    click("InApp/TopBar/MoreBtn");
+    engine->runFrames(2);
+    EXPECT_FALSE(shown("LinkNotice/NoticePnl"));
+    Application::setUrlHandler(nullptr);
 }
 
 TEST_F(MenuScreens, TheSandboxCaptionPromisesNoKeysThatNothingReads) {

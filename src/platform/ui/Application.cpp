@@ -7,7 +7,8 @@ namespace {
 
 struct State {
     std::vector<std::string> urls;
-    std::function<void(const std::string&)> handler;
+    std::vector<FailedLink> failed;
+    Application::UrlHandler handler;
     bool quit = false;
 };
 
@@ -18,18 +19,24 @@ State& state() {
 
 }  // namespace
 
-void Application::openUrl(const std::string_view url) {
+std::optional<std::string> Application::openUrl(const std::string_view url) {
     State& s = state();
     s.urls.emplace_back(url);
     logDebug("Open URL: " + std::string(url));
-    if (s.handler) s.handler(s.urls.back());
+    if (!s.handler) return std::nullopt;
+    std::optional<std::string> failure = s.handler(s.urls.back());
+    if (failure) {
+        logDebug("The page " + std::string(url) + " could not be opened: " + *failure);
+        s.failed.push_back({std::string(url), *failure});
+    }
+    return failure;
 }
 
 const std::vector<std::string>& Application::openedUrls() { return state().urls; }
 
-void Application::setUrlHandler(std::function<void(const std::string&)> handler) {
-    state().handler = std::move(handler);
-}
+const std::vector<FailedLink>& Application::failedLinks() { return state().failed; }
+
+void Application::setUrlHandler(UrlHandler handler) { state().handler = std::move(handler); }
 
 void Application::quit() {
     if (!state().quit) logDebug("Quit requested.");
@@ -41,6 +48,7 @@ bool Application::quitRequested() { return state().quit; }
 void Application::reset() {
     State& s = state();
     s.urls.clear();
+    s.failed.clear();
     s.quit = false;
 }
 

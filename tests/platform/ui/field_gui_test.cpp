@@ -159,12 +159,19 @@ TEST(ApplicationTest, LinksAndQuitAreRecorded) {
     Application::reset();
     Log::clear();
     std::vector<std::string> handled;
-    Application::setUrlHandler([&](const std::string& url) { handled.push_back(url); });
-    Application::openUrl("https://apex-game.example/store");
-    Application::openUrl("");
+    Application::setUrlHandler([&](const std::string& url) -> std::optional<std::string> {
+        handled.push_back(url);
+        if (url.empty()) return "there is no address";
+        return std::nullopt;
+    });
+    EXPECT_EQ(Application::openUrl("https://apex-game.example/store"), std::nullopt);
+    EXPECT_EQ(Application::openUrl(""), "there is no address");
     EXPECT_TRUE(Log::contains("Open URL: https://apex-game.example/store"));
     EXPECT_EQ(Application::openedUrls(), (std::vector<std::string>{"https://apex-game.example/store", ""}));
     EXPECT_EQ(handled.size(), 2u);
+    ASSERT_EQ(Application::failedLinks().size(), 1u) << "a failure is kept for the screen to show";
+    EXPECT_EQ(Application::failedLinks()[0].reason, "there is no address");
+    EXPECT_TRUE(Log::contains("could not be opened: there is no address"));
     EXPECT_FALSE(Application::quitRequested());
     Application::quit();
     EXPECT_TRUE(Application::quitRequested());
