@@ -36,12 +36,10 @@ void collectionsController::watchAnAd(const int x) {
     if (x < 0 || x >= static_cast<int>(Collection.size())) return;
     ad = x;
     ads::AdsSequence* const adverts = ads::AdsSequence::instance;
-    if (!adverts) {
-        logDebug("No advert service is running; the collections cannot show a video.");
-        return;
-    }
-    if (adverts->NoInternet) return;
-    adverts->ShowRewardedAds(kRewardedSlot);
+    if (!adverts) logDebug("No advert service is running; the collections cannot show a video.");
+    // Nothing is asked for without a connection; either way the player hears there is no video.
+    const bool shown = adverts && !adverts->NoInternet && adverts->ShowRewardedAds(kRewardedSlot);
+    if (!shown && noVideoPanel) noVideoPanel->setActive(true);
 }
 
 void collectionsController::rewardAfterAdd() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "shop/PackInfo.h"
 
 namespace apex::shop {
@@ -20,6 +21,7 @@ public:
 
     std::vector<PackInfo> Collection = std::vector<PackInfo>(kPacks);
     int ad = 0;  // the pack the last advert was asked for
+    Handle<GameObject> noVideoPanel;  // "No video right now": the asked-for video could not be shown
 
     void watchAnAd(int x);
     // Counts one completed advert for pack `ad`.

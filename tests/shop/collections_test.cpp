@@ -164,18 +164,33 @@ TEST_F(CollectionsTest, WithoutInternetNothingIsAskedForOrCounted) {
     ads::AdsSequence& adverts = test::addAdManager(*engine);
     test::advertSeconds(*engine, 1.0);
     auto& c = openScreen();
+    GameObject& noVideo = GameObject::create("NoVideoPnl");
+    noVideo.setActive(false);
+    c.noVideoPanel = noVideo;
     adverts.NoInternet = true;
     c.watchAnAd(2);
     EXPECT_EQ(c.ad, 2);
     EXPECT_FALSE(test::advertOnScreen());
+    EXPECT_TRUE(noVideo.activeSelf()) << "the player hears there is no video";
     test::advertSeconds(*engine, 2.0);
     EXPECT_EQ(Prefs::getInt("Pack2"), 0);
 
+    noVideo.setActive(false);
     adverts.NoInternet = false;
     c.watchAnAd(2);
     EXPECT_TRUE(test::advertOnScreen());
+    EXPECT_FALSE(noVideo.activeSelf());
     test::advertSeconds(*engine, 2.0);
     EXPECT_EQ(Prefs::getInt("Pack2"), 1);
+
+    // No network with a video (the next one never loads): told too.
+    Settings::set("ads.admob.fill_rate", 0.0);
+    c.watchAnAd(2);
+    test::advertSeconds(*engine, 2.0);
+    EXPECT_FALSE(noVideo.activeSelf());
+    c.watchAnAd(2);
+    EXPECT_FALSE(test::advertOnScreen());
+    EXPECT_TRUE(noVideo.activeSelf());
 }
 
 TEST_F(CollectionsTest, AHiddenScreenCountsNothingAndBadPackNumbersAreIgnored) {
