@@ -59,14 +59,6 @@ GameObject& buildCollections(GameObject& menuCanvas, const Handle<GameObject> ba
         pack.Btn = watch;
     }
 
-    GameObject& noVideo = uiDialog(screen, "NoVideoPnl", {660, 330}, "No video right now", -110);
-    uiText(noVideo, "Body", "No video could be shown. Check your internet connection or try again in a minute.",
-           {0.5f, 0.5f}, {0, -15}, {560, 80}, 24, TextAnchor::MiddleCenter, colours::muted);
-    uiButton(noVideo, "OkBtn", "OK", {0.5f, 0.5f}, {0, 95}, {220, 64},
-             [n = Handle<GameObject>(noVideo)] { if (n) n->setActive(false); }, colours::accent, 28);
-    noVideo.setActive(false);
-    controller.noVideoPanel = noVideo;
-
     const Handle<GameObject> self(screen);
     Button& closeBtn = uiButton(screen, "CloseBtn", "×", {0.5f, 0.5f}, {size.x * 0.5f - 40, -size.y * 0.5f + 40},
                                 {56, 56}, [self, back] {
@@ -74,6 +66,15 @@ GameObject& buildCollections(GameObject& menuCanvas, const Handle<GameObject> ba
                                     if (back) back->setActive(true);
                                 }, colours::quiet, 34);
     closeBtn.gameObject().getComponent<Image>()->sprite.cornerRadius = 28.0f;
+
+    // Last, so it lies over the packs and the close button.
+    GameObject& noVideo = uiDialog(screen, "NoVideoPnl", {660, 330}, "No video right now", -110);
+    uiText(noVideo, "Body", "No video could be shown. Check your internet connection or try again in a minute.",
+           {0.5f, 0.5f}, {0, -15}, {560, 80}, 24, TextAnchor::MiddleCenter, colours::muted);
+    uiButton(noVideo, "OkBtn", "OK", {0.5f, 0.5f}, {0, 95}, {220, 64},
+             [n = Handle<GameObject>(noVideo)] { if (n) n->setActive(false); }, colours::accent, 28);
+    noVideo.setActive(false);
+    controller.noVideoPanel = noVideo;
     return screen;
 }
 
