@@ -22,6 +22,9 @@ class Collider;         // from the physics layer
 struct Collision;       // from the physics layer
 struct ControllerHit;   // from the physics layer
 struct RoutineEntry;
+namespace detail {
+struct HookTable;
+}
 
 enum class Hook { Update, FixedUpdate, LateUpdate, Gui, Count };
 
@@ -96,6 +99,7 @@ private:
     using CopyFn = Component& (*)(const Component&, GameObject&);
 
     GameObject* owner_ = nullptr;
+    const detail::HookTable* hooks_ = nullptr;  // the hooks this component's type overrides
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;        // onEnable ran and onDisable has not

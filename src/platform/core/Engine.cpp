@@ -12,18 +12,7 @@ namespace {
 
 Engine* gCurrent = nullptr;
 
-std::vector<detail::HookRunner>& runners(const Hook hook) {
-    static std::vector<detail::HookRunner> table[static_cast<int>(Hook::Count)];
-    return table[static_cast<int>(hook)];
-}
-
 }  // namespace
-
-int detail::registerHookRunner(const Hook hook, const HookRunner run) {
-    auto& table = runners(hook);
-    table.push_back(run);
-    return static_cast<int>(table.size()) - 1;
-}
 
 Engine::Engine() : active_(std::make_unique<Scene>(Scene{"Untitled", -1})) {
     if (gCurrent) {
@@ -114,8 +103,9 @@ void Engine::unloadActiveScene() {
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
     objectsDirty_ = false;
     compactHookLists();
+    restartHookOrder();
     compactRoutines();
-    for (auto& s : systems_) s.system->sceneUnloaded();
+    forEachSystem([](EngineSystem& s) { s.sceneUnloaded(); });
 }
 
 void Engine::buildScene(const int index) {
@@ -136,7 +126,7 @@ void Engine::step(const double unscaledDelta) {
     c.deltaTime = static_cast<float>(ud * c.timeScale);
     c.time += ud * c.timeScale;
 
-    for (auto& s : systems_) s.system->beginFrame();
+    forEachSystem([](EngineSystem& s) { s.beginFrame(); });
     runStarts();
 
     c.fixedAccumulator += ud * c.timeScale;
@@ -147,7 +137,7 @@ void Engine::step(const double unscaledDelta) {
         ++steps;
         c.inFixedStep = true;
         runHook(Hook::FixedUpdate);
-        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->fixedStep(c.fixedDeltaTime);
+        forEachSystem([&](EngineSystem& s) { s.fixedStep(c.fixedDeltaTime); });
         c.inFixedStep = false;
     }
     // A long hitch drops the steps it could not catch up on instead of spiralling.
@@ -156,13 +146,13 @@ void Engine::step(const double unscaledDelta) {
     runHook(Hook::Update);
     resumeRoutines();
     runHook(Hook::LateUpdate);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->lateFrame();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->beginGui();
+    forEachSystem([](EngineSystem& s) { s.lateFrame(); });
+    forEachSystem([](EngineSystem& s) { s.beginGui(); });
     runHook(Hook::Gui);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->endGui();
+    forEachSystem([](EngineSystem& s) { s.endGui(); });
 
     endOfFrame();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->endFrame();
+    forEachSystem([](EngineSystem& s) { s.endFrame(); });
 }
 
 void Engine::runFrames(const int frames, const double unscaledDelta) {
@@ -189,9 +179,12 @@ void Engine::runStarts() {
 
 void Engine::runHook(const Hook hook) {
     auto& buckets = hookLists_[static_cast<int>(hook)];
-    const auto& run = runners(hook);
-    for (std::size_t b = 0; b < buckets.size(); ++b)
-        if (!buckets[b].empty()) run[b](buckets[b]);
+    // By index: a type first seen during the hook adds a bucket, which runs this time too
+    // but holds nobody yet (its components start next frame).
+    for (std::size_t b = 0; b < buckets.size(); ++b) {
+        HookBucket& bucket = buckets[b];
+        if (!bucket.items.empty()) bucket.run(bucket.items);
+    }
 }
 
 void Engine::endOfFrame() {
@@ -230,6 +223,7 @@ GameObject& Engine::createObject(std::string name) {
 
 void Engine::componentAdded(Component& c) {
     c.order_ = nextOrder_++;
+    placeHooks(c);
     if (building_ > 0) awaitingWake_.emplace_back(&c);
     else if (c.owner_->activeInHierarchy_) wake(c);
 }
@@ -427,9 +421,7 @@ void Engine::list(Component& c) {
     for (int h = 0; h < static_cast<int>(Hook::Count); ++h) {
         auto& slot = c.slots_[h];
         if (slot.bucket < 0 || slot.listed) continue;
-        auto& buckets = hookLists_[h];
-        while (static_cast<int>(buckets.size()) <= slot.bucket) buckets.emplace_back();
-        auto& items = buckets[slot.bucket];
+        auto& items = hookLists_[h][slot.bucket].items;
         slot.index = static_cast<std::uint32_t>(items.size());
         slot.listed = true;
         items.push_back(&c);
@@ -440,7 +432,7 @@ void Engine::unlist(Component& c) {
     for (int h = 0; h < static_cast<int>(Hook::Count); ++h) {
         auto& slot = c.slots_[h];
         if (!slot.listed) continue;
-        hookLists_[h][slot.bucket][slot.index] = nullptr;
+        hookLists_[h][slot.bucket].items[slot.index] = nullptr;
         slot.listed = false;
         hooksDirty_ = true;
     }
@@ -448,7 +440,8 @@ void Engine::unlist(Component& c) {
 
 void Engine::compactHookLists() {
     for (int h = 0; h < static_cast<int>(Hook::Count); ++h)
-        for (auto& items : hookLists_[h]) {
+        for (auto& bucket : hookLists_[h]) {
+            auto& items = bucket.items;
             std::size_t out = 0;
             for (std::size_t i = 0; i < items.size(); ++i)
                 if (Component* c = items[i]) {
@@ -458,6 +451,43 @@ void Engine::compactHookLists() {
             items.resize(out);
         }
     hooksDirty_ = false;
+}
+
+// The first component of a type gives the type its place in each hook it overrides.
+void Engine::placeHooks(Component& c) {
+    auto [entry, fresh] = typePlaces_.try_emplace(c.hooks_);
+    TypePlace& place = entry->second;
+    for (int h = 0; h < static_cast<int>(Hook::Count); ++h) {
+        if (fresh) {
+            const detail::HookRunner run = c.hooks_->run[h];
+            place.bucket[h] = run ? static_cast<int>(hookLists_[h].size()) : -1;
+            if (run) hookLists_[h].push_back({run, {}});
+        }
+        c.slots_[h].bucket = place.bucket[h];
+    }
+}
+
+// A new scene starts the type order afresh: the types of the objects kept across the load
+// come first, by their oldest component, and the scene's own types follow as they are
+// created. Within a type the kept components stay in the order they joined.
+void Engine::restartHookOrder() {
+    std::vector<Component*> kept;
+    for (const auto& o : objects_)
+        for (const auto& c : o->components_)
+            if (!c->destroyed_) kept.push_back(c.get());
+    std::sort(kept.begin(), kept.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    std::deque<HookBucket> old[static_cast<int>(Hook::Count)];
+    for (int h = 0; h < static_cast<int>(Hook::Count); ++h) old[h].swap(hookLists_[h]);
+    typePlaces_.clear();
+    for (Component* c : kept) placeHooks(*c);
+    for (int h = 0; h < static_cast<int>(Hook::Count); ++h)
+        for (const HookBucket& bucket : old[h])
+            for (Component* c : bucket.items) {
+                if (!c) continue;
+                auto& items = hookLists_[h][c->slots_[h].bucket].items;
+                c->slots_[h].index = static_cast<std::uint32_t>(items.size());
+                items.push_back(c);
+            }
 }
 
 // ---- lookups ----

@@ -7,9 +7,16 @@
 //   update  ->  routines (in start order)  ->  lateUpdate  ->  systems' late work, drawImmediateGui
 //   end of frame: due delayed destructions, destructions, a pending scene load
 //
-// Scene order: components wake, are enabled and start in the order they were created.
-// Hooks that run every frame go type by type (in the order the types first appeared),
-// and within one type in the order the components joined.
+// Order within a frame depends only on the loaded scene and this engine, never on what
+// the process ran before:
+//   - components wake, are enabled and start in the order they were created;
+//   - the hooks that run every frame (update, fixedUpdate, lateUpdate, drawImmediateGui) go
+//     type by type, in the order each type's first component was created since the scene
+//     loaded (types of objects kept across scenes first, by their oldest component), and
+//     within one type in the order the components joined (a re-enabled one joins last);
+//   - systems run each phase in the order they were created; the game creates its
+//     systems in a declared order at boot, and a system created during a phase (by
+//     another system or a hook) joins from the next phase.
 
 #include <cstdint>
 #include <deque>
@@ -19,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -176,6 +184,21 @@ private:
         std::string name;
         SceneBuilder builder;
     };
+    struct HookBucket {
+        detail::HookRunner run;
+        std::vector<Component*> items;
+    };
+    struct TypePlace {
+        int bucket[static_cast<int>(Hook::Count)];
+    };
+
+    template <class F>
+    void forEachSystem(F&& f) {
+        // By index over the systems there were when the phase began: one created meanwhile
+        // grows the vector, and waits for the next phase.
+        const std::size_t count = systems_.size();
+        for (std::size_t i = 0; i < count; ++i) f(*systems_[i].system);
+    }
 
     void componentAdded(Component& c);
     void wake(Component& c);
@@ -190,6 +213,8 @@ private:
     void finishRoutine(RoutineEntry& entry);
     void compactRoutines();
     void compactHookLists();
+    void placeHooks(Component& c);
+    void restartHookOrder();
     void endOfFrame();
     void drainDestroyQueues();
     void destroyNow(GameObject& object);
@@ -211,8 +236,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     bool objectsDirty_ = false;
     std::vector<std::vector<GameObject*>> tagged_;
-    // [hook][bucket] -> components; a deque so a bucket stays put while a new type adds one.
-    std::deque<std::vector<Component*>> hookLists_[static_cast<int>(Hook::Count)];
+    // [hook][bucket] -> one type's components; a deque so a bucket stays put while a new
+    // type adds one. typePlaces_ says which bucket a type has in each hook.
+    std::deque<HookBucket> hookLists_[static_cast<int>(Hook::Count)];
+    std::unordered_map<const detail::HookTable*, TypePlace> typePlaces_;
     bool hooksDirty_ = false;
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<Handle<Component>> awaitingWake_;

@@ -88,10 +88,10 @@ std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-void GameObject::attach(std::unique_ptr<Component> component, const std::array<int, 4>& buckets) {
+void GameObject::attach(std::unique_ptr<Component> component, const detail::HookTable& hooks) {
     Component& c = *component;
     c.owner_ = this;
-    for (int h = 0; h < static_cast<int>(Hook::Count); ++h) c.slots_[h].bucket = buckets[h];
+    c.hooks_ = &hooks;
     components_.push_back(std::move(component));
     Engine::current().componentAdded(c);
 }

@@ -21,7 +21,6 @@ struct Scene;
 namespace detail {
 
 using HookRunner = void (*)(std::vector<Component*>&);
-int registerHookRunner(Hook hook, HookRunner run);
 
 // The engine calls hooks type by type through these runners: a qualified call on the
 // concrete type is not virtual, so a frame of many small updates costs little more
@@ -47,22 +46,21 @@ void runGui(std::vector<Component*>& items) {
         if (Component* c = items[i]) static_cast<T*>(c)->T::drawImmediateGui();
 }
 
-// A type overrides a hook when the member it names is no longer Component's own.
+// What a component type does every frame: one runner per hook it overrides (null where
+// it keeps Component's empty one), indexed by Hook. One table per type, fixed at compile
+// time; its address tells the engine which type a component is, and where the type runs
+// in the frame is the engine's own business (see Engine.h).
+struct HookTable {
+    HookRunner run[static_cast<int>(Hook::Count)];
+};
+
 template <class T>
-const std::array<int, 4>& hookBuckets() {
-    static const std::array<int, 4> buckets = {
-        std::is_same_v<decltype(&T::update), void (Component::*)()> ? -1
-                                                                     : registerHookRunner(Hook::Update, &runUpdate<T>),
-        std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>
-            ? -1
-            : registerHookRunner(Hook::FixedUpdate, &runFixedUpdate<T>),
-        std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>
-            ? -1
-            : registerHookRunner(Hook::LateUpdate, &runLateUpdate<T>),
-        std::is_same_v<decltype(&T::drawImmediateGui), void (Component::*)()> ? -1 : registerHookRunner(Hook::Gui, &runGui<T>),
-    };
-    return buckets;
-}
+inline constexpr HookTable hookTableOf = {{
+    std::is_same_v<decltype(&T::update), void (Component::*)()> ? nullptr : &runUpdate<T>,
+    std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()> ? nullptr : &runFixedUpdate<T>,
+    std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()> ? nullptr : &runLateUpdate<T>,
+    std::is_same_v<decltype(&T::drawImmediateGui), void (Component::*)()> ? nullptr : &runGui<T>,
+}};
 
 }  // namespace detail
 
@@ -109,7 +107,7 @@ public:
             owned->copier_ = [](const Component& from, GameObject& to) -> Component& {
                 return to.addComponent<T>(static_cast<const T&>(from));
             };
-        attach(std::move(owned), detail::hookBuckets<T>());
+        attach(std::move(owned), detail::hookTableOf<T>);
         return component;
     }
 
@@ -161,7 +159,7 @@ private:
     friend class Transform;
 
     GameObject(std::string name, Scene* scene);
-    void attach(std::unique_ptr<Component> component, const std::array<int, 4>& buckets);
+    void attach(std::unique_ptr<Component> component, const detail::HookTable& hooks);
     template <class T>
     void collectInChildren(std::vector<T*>& out, const bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
