@@ -25,10 +25,12 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build DIR TYPE [cmake options...]: configure once, then rebuild only what changed.
+# build DIR TYPE TARGET [cmake options...]: configure once, then rebuild only what changed
+# (TARGET "all" for everything). The options are given on every run, so a tree one command
+# configured serves the others as they need it, in any order.
 build() {
-  local dir="$1" type="$2"
-  shift 2
+  local dir="$1" type="$2" target="$3"
+  shift 3
   local gen=()
   command -v ninja >/dev/null && gen=(-G Ninja)
   if [[ ! -f "$dir/CMakeCache.txt" ]]; then
@@ -37,9 +39,16 @@ build() {
   else
     cmake -S . -B "$dir" "$@" >/dev/null
   fi
-  say "building ($dir)"
-  cmake --build "$dir" -j "$jobs"
+  say "building ($dir${target:+, $target})"
+  if [[ "$target" == all ]]; then
+    cmake --build "$dir" -j "$jobs"
+  else
+    cmake --build "$dir" -j "$jobs" --target "$target"
+  fi
 }
+
+# play and bench share the release tree: both configure it the same way, play builds the game alone.
+release_options=(-DAPEX_TESTS=OFF -DAPEX_BENCH=ON)
 
 cmd="${1:-help}"
 (($# > 0)) && shift
@@ -47,7 +56,7 @@ cmd="${1:-help}"
 case "$cmd" in
   play)
     ensure_packages
-    build build/release Release -DAPEX_TESTS=OFF -DAPEX_BENCH=OFF
+    build build/release Release apex "${release_options[@]}"
     args=("$@")
     if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${SDL_VIDEODRIVER:-}" ]] &&
        [[ ! " ${args[*]-} " =~ " --headless " ]]; then
@@ -58,17 +67,19 @@ case "$cmd" in
     ;;
   test)
     ensure_packages
-    build build/debug Debug -DAPEX_SANITIZE=ON -DAPEX_BENCH=OFF
+    build build/debug Debug all -DAPEX_SANITIZE=ON -DAPEX_TESTS=ON -DAPEX_BENCH=OFF
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     ctest --test-dir build/debug --output-on-failure -j "$jobs" "$@"
     ;;
   bench)
     ensure_packages
-    build build/release Release -DAPEX_TESTS=OFF
+    build build/release Release all "${release_options[@]}"
     status=0
+    ran=0
     for program in build/release/bench/*/*_bench; do
       [[ -x "$program" ]] || continue
+      ran=$((ran + 1))
       if [[ "$program" == */chase_bench ]]; then
         # How the chase grows with the number of animals.
         for n in 50 200 800; do
@@ -85,6 +96,10 @@ case "$cmd" in
       say "running $script"
       "$script" build/release || status=1
     done
+    if ((ran == 0)); then
+      say "no benchmark programs were built in build/release (is libbenchmark-dev installed?)"
+      status=1
+    fi
     exit "$status"
     ;;
   *)

@@ -2,12 +2,18 @@
 
 #include <cstdio>
 
+#include "platform/adsdk/AdSdkHost.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/core.h"
 #include "platform/input/input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
 
 #ifdef APEX_WINDOW
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderStats.h"
 #include "platform/render/WindowApp.h"
 #endif
 
@@ -27,8 +33,23 @@ UiFacts uiFacts(const GameObject& o) {
 
 GameHost::GameHost(Engine& engine, WindowApp* window) : engine_(engine), window_(window) {
     Application::reset();
-    engine_.system<InputSystem>();
-    engine_.system<UiSystem>();
+    startSystems(engine_);
+}
+
+// Systems run each phase of the frame in the order they were created: created here, in
+// this order, rather than by whichever scene object first needed one. The frame's input
+// comes first, then the UI it reaches, the advert networks' callbacks, physics, sound.
+void startSystems(Engine& engine) {
+    engine.system<InputSystem>();
+    engine.system<UiSystem>();
+    engine.system<adsdk::AdSdkHost>();
+    engine.system<PhysicsWorld>();
+    engine.system<AudioSystem>();
+#ifdef APEX_WINDOW
+    engine.system<RenderRegistry>();
+    engine.system<RenderSettings>();
+    engine.system<RenderStats>();
+#endif
 }
 
 bool GameHost::frame(const double dt) {

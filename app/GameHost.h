@@ -22,6 +22,9 @@ struct UiFacts {
 };
 UiFacts uiFacts(const GameObject& object);
 
+// Creates the engine's systems in the order they run (the host does it when it starts).
+void startSystems(Engine& engine);
+
 class GameHost final : public ScriptHost {
 public:
     explicit GameHost(Engine& engine, WindowApp* window = nullptr);

@@ -15,7 +15,7 @@ struct Options {
     std::optional<long long> frames;
     std::optional<double> seconds;
     double dt = 1.0 / 60.0;
-    unsigned long long seed = 1;
+    std::optional<unsigned long long> seed;  // none: 1 headless, the clock in a window
     std::string dataDir;  // empty: $XDG_DATA_HOME/apex
     std::string script;
     std::string report;

@@ -1,9 +1,12 @@
 // Apex: boots the game headless or in a window, plays a script, writes the report.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "platform/core/ContentDir.h"
 #include "GameHost.h"
@@ -31,6 +34,16 @@ fs::path defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "apex";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "apex";
     return fs::current_path() / "apex-data";
+}
+
+// A run that is watched plays differently every time (another loading tip, other rolls);
+// a headless run, or one given --seed, repeats exactly.
+unsigned long long chooseSeed(const Options& o, const bool headless) {
+    if (o.seed) return *o.seed;
+    if (headless) return 1;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) ^
+           (static_cast<unsigned long long>(getpid()) << 40);
 }
 
 void writeSetUpToStore(const Options& o) {
@@ -81,7 +94,8 @@ int main(int argc, char** argv) {
         Settings::set("store.notice", opened.notice);  // shown on screen by the menu
     }
     writeSetUpToStore(options);
-    Random::seed(options.seed);
+    const unsigned long long seed = chooseSeed(options, headless);
+    Random::seed(seed);
 
     ScriptRunner script;
     if (!options.script.empty() && !script.load(options.script, error)) {
@@ -123,16 +137,30 @@ int main(int argc, char** argv) {
 #endif
         engine.loadSceneNow(first);
 
+        // Headless, every frame lasts --dt, so a run with the same seed and script is the same
+        // run. In a window a frame lasts as long as it took on the wall clock (the engine
+        // clamps a long hitch), and --seconds counts game time at that real rate.
         long long frameLimit = -1;
         if (options.frames) frameLimit = *options.frames;
-        else if (options.seconds) frameLimit = std::llround(*options.seconds / options.dt);
+        else if (options.seconds && headless) frameLimit = std::llround(*options.seconds / options.dt);
         else if (options.script.empty() && headless) frameLimit = std::llround(10.0 / options.dt);
+        const bool timedWindow = !headless && !options.frames && options.seconds;
 
+        using WallClock = std::chrono::steady_clock;
+        const WallClock::time_point runStart = WallClock::now();
+        WallClock::time_point frameStart = runStart;
         long long frame = 0;
         bool scripted = !options.script.empty();
         while (frameLimit < 0 || frame < frameLimit) {
+            if (timedWindow && engine.clock().unscaledTime + 1e-9 >= *options.seconds) break;
+            double dt = options.dt;
+            if (!headless) {
+                const WallClock::time_point now = WallClock::now();
+                if (frame > 0) dt = std::chrono::duration<double>(now - frameStart).count();
+                frameStart = now;
+            }
             if (scripted) {
-                const auto s = script.beforeFrame(host, options.dt);
+                const auto s = script.beforeFrame(host, dt);
                 if (s == ScriptRunner::Status::Failed) {
                     std::fprintf(stderr, "apex: %s\n", script.failure().c_str());
                     logDebug("Script failed: " + script.failure());
@@ -142,13 +170,14 @@ int main(int argc, char** argv) {
                 if (s == ScriptRunner::Status::Quit) break;
                 if (s == ScriptRunner::Status::Finished) {
                     scripted = false;
-                    if (frameLimit < 0) break;
+                    if (frameLimit < 0 && !timedWindow) break;
                 }
             }
             if (host.quitRequested()) break;
-            if (!host.frame(options.dt)) break;  // the window was closed
+            if (!host.frame(dt)) break;  // the window was closed
             ++frame;
         }
+        const double wallSeconds = std::chrono::duration<double>(WallClock::now() - runStart).count();
 
         if (!options.screenshot.empty() && !host.screenshot(options.screenshot, error)) {
             std::fprintf(stderr, "apex: %s\n", error.c_str());
@@ -162,10 +191,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "apex: %s\n", error.c_str());
             status = status ? status : 1;
         }
+        std::printf("Ran %lld frames (%.2f s of game time, %.2f s of wall time, seed %llu); scene %s; %lld coins.\n",
+                    static_cast<long long>(engine.clock().frameCount), engine.clock().time, wallSeconds, seed,
+                    engine.activeScene().name.c_str(), static_cast<long long>(Wallet::balance("coins")));
+        std::fflush(stdout);
         if (headless) {
-            std::printf("Ran %lld frames (%.2f s of game time); scene %s; %lld coins.\n",
-                        static_cast<long long>(engine.clock().frameCount), engine.clock().time,
-                        engine.activeScene().name.c_str(), static_cast<long long>(Wallet::balance("coins")));
             // What happened, for a run nobody watched (--verbose shows it all as it happens).
             if (!options.verbose) {
                 const auto lines = Log::lines();

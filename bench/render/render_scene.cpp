@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     }
     apex::WindowOptions options;
     options.vsync = false;
-    options.frameCap = 0;
+    options.frameCap = -1;
     options.audio = false;
     options.title = "Apex render benchmark";
     std::string error;

@@ -79,6 +79,7 @@ public:
         if (frame_ == kWarmupFrames + 1) {
             measureFrom_ = stats.lastFrameEnd;
             drawnAtStart_ = stats.framesDrawn;
+            updatesFrom_ = now;
         }
         if (frame_ > kWarmupFrames + 1) {
             buildMicros_ += stats.buildMicros;
@@ -95,7 +96,22 @@ public:
     void onDestroy() override {
         const RenderStats& stats = RenderStats::of(Engine::current());
         const long long measured = stats.framesDrawn - drawnAtStart_;
-        if (frame_ <= kWarmupFrames || measured <= 0) return;  // headless, or too short to say
+        if (frame_ <= kWarmupFrames + 1) {
+            std::printf("RenderBench: no figures: %lld frames ran, and the first %d only warm up; give it more (--frames)\n",
+                        frame_, kWarmupFrames + 1);
+            std::fflush(stdout);
+            return;
+        }
+        if (measured <= 0) {
+            // Headless: the frames ran but nothing was drawn, so only the frame's own work can be timed.
+            const double seconds = std::chrono::duration<double>(last_ - updatesFrom_).count();
+            std::printf("METRIC render_headless_frame_ms %.3f ms\n",
+                        seconds * 1000.0 / static_cast<double>(frame_ - kWarmupFrames - 1));
+            std::printf("RenderBench: a headless run draws nothing, so it has no frame rate, draw calls or scene build "
+                        "time to report; run it in a window for those (xvfb-run -a apex --scene RenderBench)\n");
+            std::fflush(stdout);
+            return;
+        }
         const double seconds = std::chrono::duration<double>(stats.lastFrameEnd - measureFrom_).count();
         const double ms = seconds * 1000.0 / static_cast<double>(measured);
         std::printf("METRIC render_fps %.2f fps\n", 1000.0 / ms);
@@ -136,6 +152,7 @@ private:
     long long buildSamples_ = 0;
     std::chrono::steady_clock::time_point last_{};
     std::chrono::steady_clock::time_point measureFrom_{};
+    std::chrono::steady_clock::time_point updatesFrom_{};
 };
 
 void addHud(RenderBenchDriver& driver) {

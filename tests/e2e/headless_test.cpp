@@ -137,3 +137,13 @@ TEST(Headless, SettingsFileMistakesAreReportedAndTheGameStillRuns) {
     EXPECT_TRUE(logHas(report, "settings.toml line 3 is malformed"));
     EXPECT_EQ(report["coins"], 300);
 }
+
+TEST(Headless, RenderBenchSaysWhatItCanMeasureWithoutAWindow) {
+    Workspace w;
+    const auto r = runGame(with(base(w), {"--scene", "RenderBench", "--animals", "8", "--frames", "90"}));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("METRIC render_headless_frame_ms "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("a headless run draws nothing"), std::string::npos) << r.output;
+    const auto brief = runGame(with(base(w), {"--scene", "RenderBench", "--animals", "8", "--frames", "10"}));
+    EXPECT_NE(brief.output.find("RenderBench: no figures: 10 frames ran"), std::string::npos) << brief.output;
+}

@@ -12,6 +12,7 @@
 #include "platform/core/Settings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"
+#include "platform/render/FramePacer.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/MixerAudio.h"
 #include "platform/render/Screenshot.h"
@@ -37,7 +38,7 @@ struct WindowApp::Impl {
     int width = 0;
     int height = 0;
     Engine* lastEngine = nullptr;
-    std::chrono::steady_clock::time_point lastShown = std::chrono::steady_clock::now();
+    FramePacer pacer{0, true, 0};
 
     ~Impl() {
         // GL objects go while their context is still current.
@@ -96,14 +97,25 @@ WindowApp::WindowApp(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 WindowApp::~WindowApp() = default;
 
 std::unique_ptr<WindowApp> WindowApp::open(const WindowOptions& options, std::string& error) {
+    WindowOpening opening = tryOpen(options);
+    if (!opening.window) error = opening.error;
+    return std::move(opening.window);
+}
+
+WindowOpening WindowApp::tryOpen(const WindowOptions& options) {
+    WindowOpening result;
+    auto fail = [&](const WindowFailure failure, std::string error) {
+        result.failure = failure;
+        result.error = std::move(error);
+        return std::move(result);
+    };
     // Touch screens and mice each speak for themselves: no made-up clicks from taps.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("could not start the video system (") + SDL_GetError() +
-                "); run with a display (DISPLAY set, or xvfb-run), SDL_VIDEODRIVER=offscreen, or --headless";
-        return nullptr;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(WindowFailure::NoDisplay,
+                    std::string("could not start the video system (") + SDL_GetError() +
+                        "); run with a display (DISPLAY set, or xvfb-run), SDL_VIDEODRIVER=offscreen, or --headless");
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     auto attempt = [&](const bool gles) {
@@ -127,30 +139,39 @@ std::unique_ptr<WindowApp> WindowApp::open(const WindowOptions& options, std::st
         impl->window = nullptr;
         return false;
     };
-    if (!attempt(options.gles) && !attempt(!options.gles)) {
-        error = std::string("could not create an OpenGL 3.3 or OpenGL ES 3.0 window (") + SDL_GetError() +
-                "); install Mesa's drivers (libgl1-mesa-dri) or run with --headless";
-        return nullptr;
-    }
+    if (!attempt(options.gles) && !attempt(!options.gles))
+        return fail(WindowFailure::NoContext,
+                    std::string("could not create an OpenGL 3.3 or OpenGL ES 3.0 window (") + SDL_GetError() +
+                        "); install Mesa's drivers (libgl1-mesa-dri) or run with --headless");
     impl->fullscreen = options.fullscreen;
     SDL_SetWindowMinimumSize(impl->window, 640, 360);
-    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
-        logDebug("This display cannot wait for vertical sync; the frame cap alone paces the game.");
+    bool vsync = options.vsync;
+    if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) {
+        vsync = false;
+        logDebug("This display cannot wait for vertical sync.");
+    }
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(impl->window);
+    const int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    impl->pacer = FramePacer(options.frameCap, vsync, refresh);
+    const std::string rate = std::to_string(static_cast<int>(impl->pacer.capHz()));
+    if (options.frameCap > 0) logDebug("Frames are held to " + rate + " a second (window.frame_cap).");
+    else if (impl->pacer.capHz() > 0)
+        logDebug("Without vertical sync, frames are held to the display's " + rate +
+                 " a second (window.frame_cap sets another rate).");
     impl->refreshSize();
     std::string why;
-    if (!impl->world.init(why) || !impl->ui.init(why)) {
-        error = "the renderer could not start: " + why;
-        return nullptr;
-    }
+    if (!impl->world.init(why) || !impl->ui.init(why))
+        return fail(WindowFailure::Renderer, "the renderer could not start: " + why);
     impl->input = std::make_unique<SdlInput>();
     if (options.audio && Settings::getBool("audio.enabled", true)) {
         impl->sound = MixerDevice::open();
         if (impl->sound) MixerDevice::registerStandardClips();
     }
-    auto app = std::unique_ptr<WindowApp>(new WindowApp(std::move(impl)));
-    logDebug("Window " + std::to_string(app->width()) + "x" + std::to_string(app->height()) + " drawn by " +
-             app->rendererName());
-    return app;
+    result.window = std::unique_ptr<WindowApp>(new WindowApp(std::move(impl)));
+    logDebug("Window " + std::to_string(result.window->width()) + "x" + std::to_string(result.window->height()) +
+             " drawn by " + result.window->rendererName());
+    return result;
 }
 
 bool WindowApp::pumpEvents() {
@@ -201,15 +222,14 @@ void WindowApp::render(Engine& engine) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     s.draw(engine);
     SDL_GL_SwapWindow(s.window);
-    if (s.options.frameCap > 0) {
-        const auto frame = std::chrono::duration<double>(1.0 / s.options.frameCap);
-        const auto due = s.lastShown + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
-        if (due > std::chrono::steady_clock::now()) std::this_thread::sleep_until(due);
-    }
-    s.lastShown = std::chrono::steady_clock::now();
+    const bool trustedVsync = !s.pacer.vsyncIgnored();
+    if (const auto due = s.pacer.shown(std::chrono::steady_clock::now())) std::this_thread::sleep_until(*due);
+    if (trustedVsync && s.pacer.vsyncIgnored())
+        logDebug("Vertical sync does not hold the frames back here; they are held to the display's " +
+                 std::to_string(static_cast<int>(s.pacer.capHz())) + " a second instead (window.frame_cap sets another rate).");
     RenderStats& stats = RenderStats::of(engine);
     ++stats.framesDrawn;
-    stats.lastFrameEnd = s.lastShown;
+    stats.lastFrameEnd = std::chrono::steady_clock::now();
 }
 
 bool WindowApp::saveScreenshot(const std::string& path, std::string& error) {

@@ -16,7 +16,9 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    int frameCap = 0;  // frames per second at most; 0: no cap
+    // Frames a second at most; 0: the display's refresh unless vertical sync paces the
+    // frames itself; negative: no cap at all (benchmarks).
+    int frameCap = 0;
     std::string title = "Apex";
     bool gles = false;  // ask for OpenGL ES 3.0 instead of desktop OpenGL 3.3 (the phone's API)
     bool audio = true;  // false: never open a sound device (benchmarks)
@@ -25,9 +27,24 @@ struct WindowOptions {
     static WindowOptions fromSettings();
 };
 
+class WindowApp;
+
+// Why a window did not open. A machine without a display or without a GL context cannot
+// show the game at all; a context that was made but cannot run the game's shaders is a
+// fault of the game.
+enum class WindowFailure { None, NoDisplay, NoContext, Renderer };
+
+struct WindowOpening {
+    std::unique_ptr<WindowApp> window;
+    WindowFailure failure = WindowFailure::None;
+    std::string error;  // what went wrong and what to do, when there is no window
+};
+
 class WindowApp {
 public:
-    // Opens the window and its GL context; on failure returns null and says why in `error`.
+    // Opens the window and its GL context and builds the renderer.
+    static WindowOpening tryOpen(const WindowOptions& options);
+    // The same; on failure returns null and says why in `error`.
     static std::unique_ptr<WindowApp> open(const WindowOptions& options, std::string& error);
     ~WindowApp();
     WindowApp(const WindowApp&) = delete;

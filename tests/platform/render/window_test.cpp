@@ -70,6 +70,17 @@ void keepSoftwareDriverLoaded() {
         if (std::filesystem::exists(path) && dlopen(path, RTLD_NOW | RTLD_NODELETE)) return;
 }
 
+// Only a machine that cannot make a GL context skips; a context that cannot run the
+// game's shaders is a failure.
+std::unique_ptr<WindowApp> openOrSkip(const WindowOptions& options, std::string& skipped) {
+    WindowOpening opening = WindowApp::tryOpen(options);
+    if (opening.failure == WindowFailure::NoDisplay || opening.failure == WindowFailure::NoContext)
+        skipped = "no GL context can be made here: " + opening.error;
+    else
+        EXPECT_TRUE(opening.window) << opening.error;
+    return std::move(opening.window);
+}
+
 void prepareDisplay() {
     // Offscreen even when a display is there: windows of tests run side by side would take
     // the focus from each other (and a window without focus ignores the player).
@@ -87,9 +98,11 @@ protected:
     void SetUp() override {
         WindowOptions o;
         o.vsync = false;
-        std::string error;
-        window = WindowApp::open(o, error);
-        if (!window) GTEST_SKIP() << "no GL context can be made here: " << error;
+        o.frameCap = -1;
+        std::string skipped;
+        window = openOrSkip(o, skipped);
+        if (!skipped.empty()) GTEST_SKIP() << skipped;
+        ASSERT_TRUE(window);
         engine = std::make_unique<Engine>();
     }
     void TearDown() override {
@@ -276,9 +289,11 @@ TEST(WindowEs, ShadersCompileForOpenGlEs) {
     WindowOptions o;
     o.gles = true;
     o.audio = false;
-    std::string error;
-    auto window = WindowApp::open(o, error);
-    if (!window) GTEST_SKIP() << "no GL context can be made here: " << error;
+    o.frameCap = -1;
+    std::string skipped;
+    auto window = openOrSkip(o, skipped);
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
+    ASSERT_TRUE(window);
     if (window->rendererName().find("OpenGL ES") == std::string::npos)
         GTEST_SKIP() << "the driver gave desktop OpenGL when ES was asked: " << window->rendererName();
     Engine engine;
