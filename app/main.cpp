@@ -118,13 +118,7 @@ int main(int argc, char** argv) {
 #ifdef APEX_WINDOW
         std::unique_ptr<WindowApp> window;
         if (!headless) {
-            WindowOptions w;
-            w.width = static_cast<int>(Settings::getInt("window.width", 1280));
-            w.height = static_cast<int>(Settings::getInt("window.height", 720));
-            w.fullscreen = Settings::getBool("window.fullscreen", false);
-            w.vsync = Settings::getBool("window.vsync", true);
-            w.frameCap = static_cast<int>(Settings::getInt("window.frame_cap", 0));
-            window = WindowApp::open(w, error);
+            window = WindowApp::open(WindowOptions::fromSettings(), error);
             if (!window) {
                 std::fprintf(stderr, "apex: %s\n", error.c_str());
                 return 1;
