@@ -23,7 +23,8 @@ TEST(MixerAudio, OneShotsOverlapAndTheListenerScalesThem) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);  // no session bus started under xvfb-run
     std::unique_ptr<MixerDevice> device = MixerDevice::open();
-    if (!device) GTEST_SKIP() << "SDL's dummy sound driver did not open";
+    // SDL always carries its dummy driver: a device that does not open here is our fault.
+    ASSERT_TRUE(device) << "the sound device did not open on SDL's dummy driver";
     MixerDevice::registerStandardClips();
     ASSERT_NE(AudioLibrary::get("roar"), nullptr);
     {
