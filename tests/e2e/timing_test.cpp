@@ -40,11 +40,12 @@ std::optional<Ran> parseRan(const std::string& output) {
     return r;
 }
 
-std::string windowRun(const Workspace& w, const std::string& args) {
-    const std::string out = w.path("out.txt");
-    const std::string cmd = "DBUS_SESSION_BUS_ADDRESS=disabled: SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
-                            "xvfb-run -a -s '-screen 0 1280x720x24' " + shellQuote(APEX_BINARY) + " " + args +
-                            " --data-dir " + shellQuote(w.path("data")) + " >" + shellQuote(out) + " 2>&1";
+// Runs the game in a window under Xvfb, or on SDL's offscreen driver, and returns what it said.
+std::string windowRun(const Workspace& w, const std::string& args, const bool offscreen = false) {
+    const std::string cmd = std::string("DBUS_SESSION_BUS_ADDRESS=disabled: SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
+                            (offscreen ? "SDL_VIDEODRIVER=offscreen " : "xvfb-run -a -s '-screen 0 1280x720x24' ") +
+                            shellQuote(APEX_BINARY) + " " + args + " --data-dir " + shellQuote(w.path("data")) + " >" +
+                            shellQuote(w.path("out.txt")) + " 2>&1";
     std::system(cmd.c_str());
     return w.read("out.txt");
 }
@@ -92,4 +93,25 @@ TEST(WindowTime, ThreeSecondsOfGameTimeLastThreeSecondsAtEveryFrameCap) {
     ASSERT_TRUE(h) << headless.output;
     EXPECT_EQ(h->frames, 60);
     EXPECT_EQ(h->seed, 1u);
+}
+
+TEST(WindowTime, VerticalSyncThatIsAcceptedButIgnoredGivesWayToTheRefresh) {
+    // The offscreen driver takes the request for vertical sync and never waits. A small
+    // window draws fast enough, even in a sanitizer build, to show that nothing waits.
+    Workspace w;
+    std::string output;
+    std::optional<Ran> ran;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        output = windowRun(w, "--scene MainMenu --seconds 3 --set window.vsync=true --set window.width=320 "
+                              "--set window.height=180", true);
+        ran = parseRan(output);
+        // Up to 40 frames run free while the pacer judges whether vertical sync waits.
+        if (ran && ran->displayCap && ran->frames <= *ran->displayCap * ran->wallSeconds * 1.15 + 40 &&
+            std::abs(ran->wallSeconds - 3.0) <= 0.45)
+            break;
+    }
+    ASSERT_TRUE(ran) << output;
+    ASSERT_TRUE(ran->displayCap) << "the pacer never noticed that vertical sync does not wait\n" << output;
+    EXPECT_LE(ran->frames, *ran->displayCap * ran->wallSeconds * 1.15 + 40) << output;
+    EXPECT_NEAR(ran->wallSeconds, 3.0, 0.45) << output;
 }
