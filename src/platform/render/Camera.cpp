@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Screen.h"
+#include "platform/render/CameraOrder.h"
 #include "platform/render/RenderRegistry.h"
 
 namespace apex {
@@ -20,6 +21,12 @@ Camera* Camera::main() {
     for (Camera* c : RenderRegistry::current().cameras.items())
         if (c->gameObject().compareTag(mainTag) && (!best || c->depth < best->depth)) best = c;
     return best;
+}
+
+Camera* Camera::screenCamera() {
+    if (!Engine::exists()) return nullptr;
+    const std::vector<Camera*> order = camerasToDraw(RenderRegistry::current().cameras.items(), main());
+    return !order.empty() && order.front()->coversWholeScreen() ? order.front() : nullptr;
 }
 
 bool Camera::coversWholeScreen() const {

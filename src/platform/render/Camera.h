@@ -41,6 +41,9 @@ public:
 
     // The enabled camera on an active object tagged "MainCamera", or null.
     static Camera* main();
+    // The camera that fills the screen this frame: the main camera while it is live,
+    // otherwise the deepest full-screen one (a cut-away camera). Null when none does.
+    static Camera* screenCamera();
     bool coversWholeScreen() const;
 
     // Pixel rectangle in the window: x, y (from the top-left), width, height.

@@ -16,6 +16,7 @@ class Light;
 class WaterSurface;
 class TerrainRenderer;
 class FloatingText;
+class ParticleCloud;
 
 template <class T>
 class LiveList {
@@ -55,6 +56,7 @@ public:
     LiveList<WaterSurface> waters;
     LiveList<TerrainRenderer> terrains;
     LiveList<FloatingText> floatingTexts;
+    LiveList<ParticleCloud> particleClouds;
 };
 
 }  // namespace apex

@@ -104,6 +104,16 @@ bool clipQuad(Rect& r, glm::vec4& uv, const Rect& clip) {
     return true;
 }
 
+// Floating texts come in a few fixed sizes, so a number drifting away from the camera
+// reuses the same few sets of letters instead of making a font for every pixel size.
+int floatingTextPixels(const float wanted) {
+    static constexpr int kSizes[] = {12, 16, 20, 26, 34, 44, 58, 76};
+    int best = kSizes[0];
+    for (const int s : kSizes)
+        if (static_cast<float>(s) <= wanted * 1.15f) best = s;
+    return best;
+}
+
 }  // namespace
 
 bool UiRenderer::init(std::string& error) {
@@ -359,7 +369,8 @@ void UiRenderer::drawGui(Engine& engine) {
 void UiRenderer::drawFloatingTexts(Engine& engine, const int width, const int height) {
     (void)width;
     const auto& texts = RenderRegistry::of(engine).floatingTexts.items();
-    const Camera* cam = Camera::main();
+    // Through whichever camera fills the screen, so a hit during a cut-away still shows.
+    const Camera* cam = Camera::screenCamera();
     if (texts.empty() || !cam) return;
     const float perUnit = static_cast<float>(cam->pixelRect().w) /
                           (2.0f * std::tan(glm::radians(cam->fieldOfView) * 0.5f));
@@ -370,7 +381,7 @@ void UiRenderer::drawFloatingTexts(Engine& engine, const int width, const int he
                                            : t->worldHeight * perUnit / p.z;
         if (px < 5.0f) continue;
         TextStyle style;
-        style.pixelSize = static_cast<int>(std::min(px, 120.0f));
+        style.pixelSize = floatingTextPixels(px);
         style.bold = true;
         style.color = t->color;
         style.alignment = TextAnchor::MiddleCenter;

@@ -71,6 +71,7 @@ bool WorldRenderer::init(std::string& error) {
     if (!depth_.build("shadow", shaders::kDepthVertex, shaders::kDepthFragment, d, error)) return false;
     if (!sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, d, error)) return false;
     if (!water_.build("water", shaders::kWaterVertex, shaders::kWaterFragment, d, error)) return false;
+    if (!particles_.init(d, error)) return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
     // Parts merged on the CPU, for the sun's map and for the camera: world positions, normals
@@ -228,6 +229,7 @@ void WorldRenderer::drawCamera(Engine& engine, const Camera& camera, const bool 
     if (camera.clearFlags == CameraClear::Sky) drawSky(camera, viewProjection, stats);
     drawWater(engine, viewProjection, eye, pixelsPerUnit, camera.orthographic, stats);
     drawBatches(list.transparent(), list.instances(), true, stats);
+    particles_.draw(engine, view, viewProjection, camera.cullingMask, stats);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);

@@ -16,6 +16,7 @@
 #include "platform/render/GpuMeshes.h"
 #include "platform/render/GpuTextures.h"
 #include "platform/render/PartMerger.h"
+#include "platform/render/ParticleRenderer.h"
 #include "platform/render/TerrainMesher.h"
 
 namespace apex {
@@ -93,6 +94,7 @@ private:
     PartMerger merged_[2];
     GLuint mergedVao_ = 0, mergedVbo_ = 0, mergedIbo_ = 0;
     GlProgram depth_, sky_, water_;
+    ParticleRenderer particles_;
     GpuMeshes meshes_;
     GpuTextures textures_;
     GLuint instanceBuffer_ = 0;

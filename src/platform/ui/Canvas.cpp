@@ -26,11 +26,15 @@ void Canvas::awake() { Engine::current().system<UiSystem>(); }
 
 Canvas::Serial::Serial() : value(gNextSerial++) {}
 
-float Canvas::scaleFactor() const { return scaleFor(referenceResolution, matchWidthOrHeight); }
+float Canvas::scaleFactor() const {
+    if (worldSpace) return worldRect.width / std::max(1.0f, referenceResolution.x);
+    return scaleFor(referenceResolution, matchWidthOrHeight);
+}
 
 float Canvas::defaultScaleFactor() { return scaleFor({1280.0f, 720.0f}, 0.5f); }
 
 Rect Canvas::screenRect() const {
+    if (worldSpace) return worldRect;
     return {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 

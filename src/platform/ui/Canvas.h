@@ -23,6 +23,12 @@ public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     // 0: scale with the width, 1: with the height, between: a blend (in log space).
     float matchWidthOrHeight = 0.5f;
+    // A canvas hung in the world (the health bar over an animal) covers the screen
+    // rectangle its placer works out each frame from where it stands, and is not drawn
+    // while `hiddenInWorld` (behind the camera or behind a hill).
+    bool worldSpace = false;
+    Rect worldRect{0.0f, 0.0f, 0.0f, 0.0f};
+    bool hiddenInWorld = true;
 
     // Screen pixels per reference pixel at the current screen size.
     float scaleFactor() const;

@@ -35,7 +35,7 @@ UiSystem::UiSystem() { Engine::current().system<InputSystem>(); }
 std::vector<Canvas*> UiSystem::canvases() const {
     std::vector<Canvas*> roots;
     for (Canvas* c : Engine::current().findAll<Canvas>())
-        if (c->enabled() && c->isRoot()) roots.push_back(c);
+        if (c->enabled() && c->isRoot() && !(c->worldSpace && c->hiddenInWorld)) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return a->creationSerial() < b->creationSerial();

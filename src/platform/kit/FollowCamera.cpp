@@ -1,0 +1,137 @@
+#include "platform/kit/FollowCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Terrain.h"
+
+namespace apex {
+namespace {
+
+glm::vec3 lookDirection(const float yawDeg, const float pitchDeg) {
+    const float y = glm::radians(yawDeg), p = glm::radians(pitchDeg);
+    return {-std::sin(y) * std::cos(p), -std::sin(p), -std::cos(y) * std::cos(p)};
+}
+
+float yawOf(const glm::vec3& forward) { return glm::degrees(std::atan2(-forward.x, -forward.z)); }
+
+float wrapDegrees(float a) {
+    a = std::fmod(a + 180.0f, 360.0f);
+    return (a < 0 ? a + 360.0f : a) - 180.0f;
+}
+
+bool belongsTo(const GameObject* hit, const GameObject* owner) {
+    for (const GameObject* o = hit; o; o = o->parent())
+        if (o == owner) return true;
+    return false;
+}
+
+}  // namespace
+
+void FollowCamera::describe(FieldList& fields) {
+    fields.add("target", target);
+    fields.add("targetBody", targetBody);
+    fields.add("targetHeight", targetHeight);
+    fields.add("distance", distance);
+    fields.add("height", height);
+    fields.add("minPitch", minPitch);
+    fields.add("maxPitch", maxPitch);
+    fields.add("orbitSpeed", orbitSpeed);
+    fields.add("trailSpeed", trailSpeed);
+    fields.add("clearance", clearance);
+    fields.add("lockOn", lockOn);
+    fields.add("aim", aim);
+    fields.add("shakeIntensity", shakeIntensity);
+    fields.add("shakeDuration", shakeDuration);
+}
+
+void FollowCamera::start() {
+    if (GameObject* t = target.get(); t && !orbitSet_) yaw_ = yawOf(t->transform().forward());
+}
+
+void FollowCamera::setOrbit(const float yawDegrees, const float pitchDegrees) {
+    orbitSet_ = true;
+    yaw_ = wrapDegrees(yawDegrees);
+    pitch_ = std::clamp(pitchDegrees, minPitch, maxPitch);
+}
+
+float FollowCamera::shakeAmplitude(const float intensity, const float duration, const float elapsed) {
+    if (duration <= 0.0f || elapsed >= duration || intensity <= 0.0f) return 0.0f;
+    return intensity * (1.0f - std::max(0.0f, elapsed) / duration);
+}
+
+void FollowCamera::shake() { shake(shakeIntensity, shakeDuration); }
+
+void FollowCamera::shake(const float intensity, const float duration) {
+    if (currentShake() > intensity) return;
+    shakeStart_ = intensity;
+    shakeLength_ = duration;
+    shakeElapsed_ = 0.0f;
+}
+
+float FollowCamera::nextNoise() {
+    noise_ = noise_ * 1664525u + 1013904223u;
+    return static_cast<float>(noise_ >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+}
+
+glm::vec3 FollowCamera::pivot() const {
+    return target.get()->transform().position() + glm::vec3(0.0f, targetHeight, 0.0f);
+}
+
+void FollowCamera::lateUpdate() {
+    GameObject* t = target.get();
+    if (!t) return;
+    // Real seconds: the view stays steerable in slow motion and while paused.
+    const float dt = Time::unscaledDeltaTime();
+    const float turnX = Input::getAxis("Mouse X"), turnY = Input::getAxis("Mouse Y");
+    if (turnX != 0.0f || turnY != 0.0f) {
+        setOrbit(yaw_ - turnX * orbitSpeed * dt, pitch_ - turnY * orbitSpeed * dt);
+    } else if (!lockOn) {
+        // Swing round behind an animal that walks away from the view.
+        const GameObject* body = targetBody.get() ? targetBody.get() : t;
+        const float behind = yawOf(body->transform().forward());
+        const float gap = wrapDegrees(behind - yaw_);
+        yaw_ = wrapDegrees(yaw_ + gap * std::min(1.0f, trailSpeed * Time::deltaTime()));
+    }
+
+    const glm::vec3 look = lookDirection(yaw_, pitch_);
+    const glm::vec3 from = pivot();
+    glm::vec3 want = from - look * distance + glm::vec3(0.0f, height, 0.0f);
+
+    // Pull in ahead of a wall or a hill between the animal and the camera.
+    const glm::vec3 toCamera = want - from;
+    const float reach = glm::length(toCamera);
+    if (reach > 1e-4f && Engine::current().findSystem<PhysicsWorld>()) {
+        for (const RaycastHit& hit :
+             PhysicsWorld::get().raycastAll(Ray{from, toCamera / reach}, reach + clearance, kAllLayers,
+                                            QueryTriggers::Ignore)) {
+            if (belongsTo(hit.gameObject, t) || (targetBody && belongsTo(hit.gameObject, targetBody.get()))) continue;
+            want = from + toCamera / reach * std::max(0.2f, hit.distance - clearance);
+            break;
+        }
+    }
+    if (const Terrain* ground = Terrain::active()) want.y = std::max(want.y, ground->sampleHeight(want) + clearance);
+
+    shakeElapsed_ += dt;
+    const float amplitude = currentShake();
+    if (amplitude > 0.0f) want += glm::vec3(nextNoise(), nextNoise(), nextNoise()) * amplitude;
+
+    transform().setPosition(want);
+    const glm::vec3 view = from - want;
+    if (glm::dot(view, view) > 1e-6f) transform().setRotation(glm::quatLookAt(glm::normalize(view), glm::vec3(0, 1, 0)));
+    aim = glm::quatLookAt(look, glm::vec3(0, 1, 0));
+
+    if (lockOn)
+        if (GameObject* body = targetBody.get()) {
+            const glm::vec3 flat(look.x, 0.0f, look.z);
+            if (glm::dot(flat, flat) > 1e-6f)
+                body->transform().setRotation(glm::quatLookAt(glm::normalize(flat), glm::vec3(0, 1, 0)));
+        }
+}
+
+}  // namespace apex

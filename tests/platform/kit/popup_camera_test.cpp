@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "KitScene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FloatingText.h"
+
+using namespace apex;
+using namespace apex::test;
+
+TEST(Popup, StaysOpaqueForHalfItsLifeThenFadesOut) {
+    const struct {
+        float age, life, opacity;
+    } cases[] = {{0.0f, 1.2f, 1.0f}, {0.6f, 1.2f, 1.0f}, {0.9f, 1.2f, 0.5f}, {1.2f, 1.2f, 0.0f},
+                 {5.0f, 1.2f, 0.0f}, {0.5f, 0.0f, 0.0f}};
+    for (const auto& c : cases) EXPECT_NEAR(PopupText::opacityAt(c.age, c.life), c.opacity, 1e-5f) << c.age;
+}
+
+TEST(Popup, RisesFadesRemovesItselfAndIsLoggedWithItsFrameAndTime) {
+    Engine engine;
+    Log::clear();
+    engine.runFrames(30);
+    // A hidden template, as scenes keep them.
+    auto& templ = GameObject::create("PopUp");
+    templ.addComponent<PopupText>().riseSpeed = 2.0f;
+    templ.setActive(false);
+    PopupText* p = PopupText::spawn(&templ, {1.0f, 2.0f, 3.0f}, "Level Up +1", {0.2f, 1.0f, 0.2f, 1.0f});
+    ASSERT_TRUE(p);
+    const Handle<GameObject> shown(p->gameObject());
+    engine.step(kFrame);
+    EXPECT_EQ(logLinesWith("Pop-up \"Level Up +1\" at frame 31, 0.52 s"), 1) << Log::lines().back();
+    engine.runSeconds(0.5);
+    ASSERT_TRUE(shown);
+    EXPECT_NEAR(shown->transform().position().y, 2.0f + 2.0f * 0.5f, 0.1f);
+    EXPECT_FLOAT_EQ(shown->getComponent<FloatingText>()->color.a, 1.0f);
+    engine.runSeconds(0.4);
+    EXPECT_LT(shown->getComponent<FloatingText>()->color.a, 0.6f);
+    engine.runSeconds(0.4);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(templ.getComponent<FloatingText>());  // the template stays for the next one
+}
+
+TEST(FollowCamera, AShakeDiesAwayInAStraightLine) {
+    const struct {
+        float intensity, duration, elapsed, amplitude;
+    } cases[] = {{0.3f, 0.4f, 0.0f, 0.3f}, {0.3f, 0.4f, 0.1f, 0.225f}, {0.3f, 0.4f, 0.2f, 0.15f},
+                 {0.3f, 0.4f, 0.4f, 0.0f}, {0.3f, 0.4f, 9.0f, 0.0f},   {0.3f, 0.0f, 0.0f, 0.0f},
+                 {0.0f, 0.4f, 0.0f, 0.0f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(FollowCamera::shakeAmplitude(c.intensity, c.duration, c.elapsed), c.amplitude, 1e-6f) << c.elapsed;
+}
+
+class CameraScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A ridge rises behind the animal (towards +Z), where the camera would sit.
+        makeGround([](const float, const float z) { return z > 3.0f ? std::min(8.0f, (z - 3.0f) * 2.0f) : 0.0f; });
+        animal.transform().setPosition({0.0f, 1.0f, 0.0f});
+        cam.addComponent<Camera>();
+        follow = &cam.addComponent<FollowCamera>();
+        follow->target = &animal;
+        follow->targetBody = &animal;
+        follow->distance = 8.0f;
+    }
+    Engine engine;
+    GameObject& animal = GameObject::create("Animal");
+    GameObject& cam = GameObject::create("Cam");
+    FollowCamera* follow = nullptr;
+};
+
+TEST_F(CameraScene, TrailsBehindTheAnimalAndNeverSinksIntoTheHill) {
+    engine.runFrames(5);
+    const glm::vec3 p = cam.transform().position();
+    EXPECT_GE(p.y, Terrain::active()->sampleHeight(p) + follow->clearance - 1e-3f);
+    // It looks at the animal and aims the way it looks.
+    const glm::vec3 toAnimal = glm::normalize(animal.transform().position() + glm::vec3(0, 1.6f, 0) - p);
+    EXPECT_GT(glm::dot(cam.transform().forward(), toAnimal), 0.999f);
+    EXPECT_GT(glm::dot(follow->aim * glm::vec3(0, 0, -1), glm::vec3(0, 0, -1)), 0.8f);
+    // The hill stands between the animal and where the camera would be: it came in closer.
+    EXPECT_LT(glm::length(p - animal.transform().position()), 8.0f);
+}
+
+TEST_F(CameraScene, ShakesWhenHitAndSettlesBackWhereItWas) {
+    engine.runFrames(5);
+    const glm::vec3 rest = cam.transform().position();
+    follow->shake(0.5f, 0.3f);
+    engine.step(kFrame);
+    EXPECT_GT(glm::length(cam.transform().position() - rest), 1e-3f);
+    engine.runSeconds(0.35);
+    EXPECT_NEAR(glm::length(cam.transform().position() - rest), 0.0f, 1e-4f);
+}
+
+TEST_F(CameraScene, LockOnTurnsTheAnimalToWhereTheCameraLooks) {
+    follow->lockOn = true;
+    follow->setOrbit(90.0f, 10.0f);  // looking along -X
+    engine.step(kFrame);
+    EXPECT_GT(glm::dot(animal.transform().forward(), glm::vec3(-1, 0, 0)), 0.999f);
+}
+
+TEST(CameraPath, MovesAtAnEvenPaceAlongItsPoints) {
+    const std::vector<glm::vec3> path{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}};
+    const struct {
+        float fraction;
+        glm::vec3 at;
+    } cases[] = {{0.0f, {0, 0, 0}}, {0.25f, {5, 0, 0}}, {0.5f, {10, 0, 0}}, {0.75f, {10, 0, 5}},
+                 {1.0f, {10, 0, 10}}, {2.0f, {10, 0, 10}}, {-1.0f, {0, 0, 0}}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(glm::length(CameraPath::pointAlong(path, c.fraction) - c.at), 0.0f, 1e-4f) << c.fraction;
+    EXPECT_EQ(CameraPath::pointAlong({}, 0.5f), glm::vec3(0.0f));
+}
