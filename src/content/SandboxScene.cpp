@@ -1,4 +1,5 @@
 #include "content/SandboxScene.h"
+#include "content/SandboxScenePlay.h"
 
 #include <cmath>
 #include <cstdio>
@@ -154,9 +155,8 @@ void buildSandbox(Scene& scene) {
     buildPanel();
 #ifdef APEX_HAS_SCENERY
     addSandboxScenery(scene);
-#else
-    (void)scene;
 #endif
+    addSandboxPlay(scene);
 }
 
 }  // namespace apex::content

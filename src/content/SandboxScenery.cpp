@@ -87,9 +87,8 @@ public:
         hint.textColor = {0.9f, 0.92f, 1.0f, 1.0f};
         hint.alignment = TextAnchor::UpperCenter;
         hint.wordWrap = true;
-        // Nothing here takes the player's keys yet: the caption says what there is to watch.
-        Gui::label({w - 320.0f, h - 52.0f, 300.0f, 40.0f}, "The animals walk and bite on their own. F11 fills the screen",
-                   hint);
+        Gui::label({w - 320.0f, h - 52.0f, 300.0f, 40.0f},
+                   "WASD or the stick moves, Space jumps, J bites, R runs, M shows the map, F11 fills the screen", hint);
     }
 };
 

@@ -20,9 +20,12 @@ void MinimapMarker::awake() {
     icon.setParent(&gameObject(), false);
     icon.setLayer(kMinimapLayer);
     icon.transform().localPosition = {0.0f, lift, 0.0f};
+    // A diamond: a flat square turned half a right angle. A box keeps its top face at any
+    // size on the map, where a thin disc would lose its caps to the far detail level.
+    icon.transform().localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
     auto material = Material::make(color, "MinimapMarker");
     material->unlit = true;
-    auto& r = icon.addComponent<MeshRenderer>(Mesh::cylinder(size * 0.5f, size * 0.5f, 0.1f), material);
+    auto& r = icon.addComponent<MeshRenderer>(Mesh::box({size * 0.7f, 0.1f, size * 0.7f}), material);
     r.castShadows = false;
     r.receiveShadows = false;
 }

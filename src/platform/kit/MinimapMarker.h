@@ -1,5 +1,5 @@
 #pragma once
-// A flag on the minimap: a flat coloured disc high over the marked object, on the minimap
+// A flag on the minimap: a flat coloured diamond high over the marked object, on the minimap
 // layer, so only the minimap camera sees it. It goes on a child object of its own under
 // the marked one (that child joins the minimap layer); hiding the child takes the flag
 // off the map.

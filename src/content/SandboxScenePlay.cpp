@@ -1,0 +1,334 @@
+#include "content/SandboxScenePlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/UiBuilder.h"
+#include "platform/core/core.h"
+#include "platform/input/Input.h"
+#include "platform/kit/kit.h"
+#include "platform/physics/physics.h"
+#include "platform/render/AnimalBuilder.h"
+#include "platform/render/AnimalPose.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FloatingText.h"
+
+namespace apex::content {
+namespace {
+
+// Where the chase happens: north of the walker's circle, in the open.
+constexpr glm::vec3 kPlayerStart{3.0f, 0.0f, 12.0f};
+constexpr glm::vec3 kHareStart{3.0f, 0.0f, 19.0f};
+constexpr float kHareScale = 0.45f;
+
+float groundAt(const glm::vec3& p) {
+    const Terrain* t = Terrain::active();
+    return t ? t->sampleHeight(p) : 0.0f;
+}
+
+// Feeds the animal's pose from how its motor moves.
+void showGait(GameObject& animal, const CharacterMotor& motor) {
+    AnimalPose* pose = animal.getComponent<AnimalPose>();
+    if (!pose) return;
+    const float speed = glm::length(motor.horizontalVelocity());
+    pose->input.walk = speed > 0.2f && !motor.running;
+    pose->input.run = speed > 0.2f && motor.running;
+    pose->input.vertical = std::min(1.0f, speed / std::max(0.1f, motor.walkSpeed));
+}
+
+// The player's animal: bites with the game's key "A", shows its gait, and turns the
+// minimap on and off with M.
+class SandboxPredator final : public Component {
+public:
+    Handle<GameObject> bitePrefab;
+    Handle<GameObject> minimap;
+    int attack = 10;
+    float biteEvery = 0.45f;
+
+    void update() override {
+        CharacterMotor* motor = gameObject().getComponent<CharacterMotor>();
+        if (motor) showGait(gameObject(), *motor);
+        if (motor && motor->jumpsSinceGround() > jumps_)
+            if (AnimalPose* pose = gameObject().getComponent<AnimalPose>()) pose->jump();
+        if (motor) jumps_ = motor->jumpsSinceGround();
+        if (Input::getKeyDown("M"))
+            if (GameObject* map = minimap.get()) map->setActive(!map->activeSelf());
+        cooldown_ -= Time::deltaTime();
+        if (!Input::getKey("A") || cooldown_ > 0.0f) return;
+        cooldown_ = biteEvery;
+        bite();
+    }
+
+private:
+    void bite() {
+        if (AnimalPose* pose = gameObject().getComponent<AnimalPose>()) pose->attack(bites_++ % 2);
+        const GameObject* prefab = bitePrefab.get();
+        if (!prefab) return;
+        const glm::vec3 mouth = transform().position() + transform().forward() * 1.2f + glm::vec3(0.0f, 0.6f, 0.0f);
+        GameObject* hit = instantiate(*prefab, mouth, transform().rotation());
+        if (!hit) return;
+        hit->setActive(true);
+        if (AttackStatus* a = hit->getComponent<AttackStatus>()) a->setting(attack, 0, "Player", &gameObject());
+        logDebug("Player bites at " + std::to_string(Time::time()).substr(0, 5) + " s");
+    }
+
+    float cooldown_ = 0.0f;
+    int bites_ = 0;
+    int jumps_ = 0;
+};
+
+// A hare: grazes until the predator comes near, then bolts straight away for a while and
+// stops to catch its breath. Bites cost it health; at none it drops, and a little later a
+// new hare comes out of the grass where it started.
+class SandboxHare final : public Component, public Damageable, public Flinchable {
+public:
+    Handle<GameObject> threat;
+    Handle<Image> healthFill;
+    int maxHealth = 60;
+    int health = 60;
+    int defence = 2;
+    float fleeDistance = 7.0f;
+    float boltSeconds = 1.6f, restSeconds = 1.4f;
+
+    void start() override { home_ = transform().position(); }
+
+    void update() override {
+        CharacterMotor* motor = gameObject().getComponent<CharacterMotor>();
+        if (!motor) return;
+        const float dt = Time::deltaTime();
+        if (health <= 0) {
+            motor->canControl = false;
+            if ((deadFor_ += dt) > 4.0f) comeBack(*motor);
+            return;
+        }
+        showGait(gameObject(), *motor);
+        phase_ -= dt;
+        const GameObject* predator = threat.get();
+        if (!predator) return;
+        glm::vec3 away = transform().position() - predator->transform().position();
+        away.y = 0.0f;
+        const float distance = glm::length(away);
+        if (bolting_) {
+            if (distance > 1e-3f) motor->inputMoveDirection = away / distance;
+            if (phase_ <= 0.0f) {
+                bolting_ = false;
+                phase_ = restSeconds;
+            }
+        } else if (phase_ <= 0.0f && distance < fleeDistance) {
+            bolting_ = true;
+            phase_ = boltSeconds;
+            logDebug("Hare flees");
+        }
+    }
+
+    std::string takePhysicalDamage(const int amount, int) override { return hurt(amount - defence); }
+    std::string takeMagicDamage(const int amount, int) override { return hurt(amount); }
+    void heal(const int hp, int) override { setHealth(std::min(maxHealth, health + hp)); }
+    void applyAbnormalStatus(int, float) override {}
+    void applyBuff(int, float, int) override {}
+    void flinch(const glm::vec3& direction) override {
+        if (AnimalPose* pose = gameObject().getComponent<AnimalPose>()) pose->hurt();
+        transform().setRotation(glm::quatLookAt(direction, glm::vec3(0, 1, 0)));
+        bolting_ = true;
+        phase_ = boltSeconds;
+    }
+
+private:
+    std::string hurt(const int raw) {
+        if (health <= 0) return std::to_string(raw);
+        const int damage = std::max(1, raw);
+        setHealth(std::max(0, health - damage));
+        if (health == 0) {
+            if (AnimalPose* pose = gameObject().getComponent<AnimalPose>()) pose->input.dead = true;
+            deadFor_ = 0.0f;
+            logDebug("Hare is down");
+        }
+        return std::to_string(damage);
+    }
+    void setHealth(const int value) {
+        health = value;
+        if (Image* fill = healthFill.get()) fill->setFillAmount(static_cast<float>(health) / static_cast<float>(maxHealth));
+    }
+    void comeBack(CharacterMotor& motor) {
+        setHealth(maxHealth);
+        motor.canControl = true;
+        if (AnimalPose* pose = gameObject().getComponent<AnimalPose>()) pose->input.dead = false;
+        transform().setPosition(home_ + glm::vec3(0.0f, 0.3f, 0.0f));
+        bolting_ = false;
+        phase_ = 0.0f;
+        logDebug("A new hare comes out of the grass");
+    }
+
+    glm::vec3 home_{0.0f};
+    bool bolting_ = false;
+    float phase_ = 0.0f;
+    float deadFor_ = 0.0f;
+};
+
+CharacterMotor& walkingAnimal(GameObject& animal, const float scale) {
+    auto& controller = animal.addComponent<CharacterController>();
+    controller.radius = 0.45f * scale;
+    controller.height = 1.3f * scale;
+    controller.center = {0.0f, controller.height * 0.5f, 0.0f};
+    controller.stepOffset = 0.3f * scale;
+    return animal.addComponent<CharacterMotor>();
+}
+
+GameObject& hiddenTemplate(const std::string& name) {
+    GameObject& o = GameObject::create(name);
+    o.setActive(false);
+    return o;
+}
+
+GameObject& markOnMap(GameObject& animal, const glm::vec4& colour) {
+    GameObject& flag = GameObject::create("MinimapMarker");
+    flag.setParent(&animal, false);
+    auto& marker = flag.addComponent<MinimapMarker>();
+    marker.color = colour;
+    marker.size = 3.0f;
+    return flag;
+}
+
+// The bar over the hare: a canvas hung in the world, 1.1 by 0.16 units.
+Image& healthBarOver(GameObject& animal, const float height) {
+    GameObject& bar = GameObject::create("HealthCanvas");
+    bar.setParent(&animal, false);
+    bar.transform().localPosition = {0.0f, height, 0.0f};
+    auto& canvas = bar.addComponent<Canvas>();
+    canvas.referenceResolution = {110.0f, 16.0f};
+    canvas.sortOrder = -10;  // under the HUD
+    bar.addComponent<RectTransform>();
+    bar.addComponent<WorldCanvas>().worldSize = {1.1f, 0.16f};
+    Image& back = uiImage(bar, "Back", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 16.0f}, {0.05f, 0.05f, 0.05f, 0.75f});
+    back.raycastTarget = false;
+    Image& fill = uiImage(bar, "_healthSlider", {0.5f, 0.5f}, {0.0f, 0.0f}, {104.0f, 10.0f}, colours::bad);
+    fill.raycastTarget = false;
+    fill.sprite.cornerRadius = 3.0f;
+    back.sprite.cornerRadius = 4.0f;
+    return fill;
+}
+
+GameObject& buildMinimap(GameObject& follow) {
+    GameObject& map = GameObject::create("MinimapCam");
+    auto& cam = map.addComponent<Camera>();
+    cam.orthographic = true;
+    cam.orthographicSize = 20.0f;
+    cam.clearFlags = CameraClear::Color;
+    cam.backgroundColor = {0.2f, 0.3f, 0.2f, 1.0f};
+    cam.rect = {0.016f, 0.60f, 0.2f, 0.2f * 1280.0f / 720.0f};
+    cam.depth = 5.0f;
+    cam.farClipPlane = 200.0f;
+    map.addComponent<MinimapCamera>().follow(&follow);
+    return map;
+}
+
+// A thin frame round the minimap's corner of the screen (the camera draws inside it).
+void buildMapPanel() {
+    GameObject& canvas = uiCanvas("MapCanvas", 5);
+    GameObject& panel = uiElement(canvas, "mapPnl", {0.0f, 0.0f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
+    const glm::vec2 at{0.016f * 1280.0f, 0.60f * 720.0f}, size{0.2f * 1280.0f, 0.2f * 1280.0f};
+    const glm::vec4 rim{0.96f, 0.88f, 0.6f, 0.9f};
+    const float t = 4.0f;
+    for (const glm::vec4 strip : {glm::vec4(at.x - t, at.y - t, size.x + 2 * t, t), glm::vec4(at.x - t, at.y + size.y, size.x + 2 * t, t),
+                                  glm::vec4(at.x - t, at.y, t, size.y), glm::vec4(at.x + size.x, at.y, t, size.y)})
+        uiImage(panel, "Rim", {0.0f, 0.0f}, {strip.x, strip.y}, {strip.z, strip.w}, rim, SpriteShape::Solid)
+            .raycastTarget = false;
+    uiText(panel, "Title", "Map  (M)", {0.0f, 0.0f}, {at.x, at.y - 30.0f}, {size.x, 24.0f}, 16, TextAnchor::MiddleLeft)
+        .bold = true;
+}
+
+}  // namespace
+
+void addSandboxPlay(Scene&) {
+    Engine& engine = Engine::current();
+    engine.beginBuild();
+
+    // Templates, hidden until copied.
+    GameObject& blood = hiddenTemplate("BloodBurst");
+    auto& spray = blood.addComponent<ParticleEmitter>();
+    spray.preset = ParticlePreset::Blood;
+    spray.burstOnStart = 40;
+    spray.destroyWhenDone = true;
+    spray.direction = {0.0f, 1.0f, 0.0f};
+
+    GameObject& popup = hiddenTemplate("PopUps");
+    auto& popupText = popup.addComponent<PopupText>();
+    popupText.size = PopupSize::Medium;
+    popupText.riseSpeed = 1.8f;
+
+    GameObject& bite = hiddenTemplate("Bite");
+    auto& volume = bite.addComponent<SphereCollider>();
+    volume.radius = 0.9f;
+    volume.isTrigger = true;
+    auto& hit = bite.addComponent<AttackStatus>();
+    hit.minDamage = 6;
+    hit.maxDamage = 12;
+    hit.variance = 15;
+    hit.flinch = true;
+    hit.lifetime = 0.25f;
+    hit.popup = &popup;
+    hit.popupHeight = 0.9f;
+    hit.popupColor = {1.0f, 0.92f, 0.3f, 1.0f};
+    hit.hitEffect = &blood;
+    hit.effectOnHit = true;
+
+    // The player's animal.
+    AnimalSpec spec;
+    spec.name = "Player";
+    spec.baseColor = {0.36f, 0.34f, 0.33f};
+    GameObject& player = buildAnimal(spec);
+    player.setTag("Player");
+    player.transform().setPosition(kPlayerStart + glm::vec3(0.0f, groundAt(kPlayerStart) + 0.2f, 0.0f));
+    player.transform().setRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));  // faces +Z
+    player.addComponent<AnimalPose>();
+    player.addComponent<PlayerInputController>();
+    walkingAnimal(player, 1.0f);
+    auto& predator = player.addComponent<SandboxPredator>();
+    predator.bitePrefab = &bite;
+    GameObject& feet = GameObject::create("Dust");
+    feet.setParent(&player, false);
+    feet.transform().localPosition = {0.0f, 0.1f, 0.3f};
+    auto& dust = feet.addComponent<ParticleEmitter>();
+    dust.preset = ParticlePreset::Dust;
+    dust.ratePerMeter = 3.0f;
+    dust.radius = 0.35f;
+    dust.maxParticles = 300;
+    markOnMap(player, {1.0f, 0.85f, 0.2f, 1.0f});
+
+    // The hare.
+    AnimalSpec hareSpec;
+    hareSpec.name = "Hare";
+    hareSpec.scale = kHareScale;
+    hareSpec.baseColor = {0.78f, 0.62f, 0.42f};
+    GameObject& hareObject = buildAnimal(hareSpec);
+    hareObject.setTag("Enemy");
+    hareObject.transform().setPosition(kHareStart + glm::vec3(0.0f, groundAt(kHareStart) + 0.2f, 0.0f));
+    hareObject.addComponent<AnimalPose>();
+    CharacterMotor& hareMotor = walkingAnimal(hareObject, kHareScale);
+    hareMotor.walkSpeed = 5.5f;
+    hareMotor.turnSpeed = 540.0f;
+    auto& hare = hareObject.addComponent<SandboxHare>();
+    hare.threat = &player;
+    hare.healthFill = &healthBarOver(hareObject, 1.0f);
+    markOnMap(hareObject, {0.95f, 0.3f, 0.25f, 1.0f});
+
+    // The camera trails the player; the minimap watches from above.
+    if (GameObject* main = engine.findByPath("Main Camera")) {
+        if (Camera* cam = main->getComponent<Camera>()) cam->cullingMask &= ~layerBit(kMinimapLayer);
+        auto& follow = main->addComponent<FollowCamera>();
+        follow.target = &player;
+        follow.targetBody = &player;
+        follow.targetHeight = 0.8f;
+        follow.distance = 8.0f;
+        follow.height = 1.0f;
+        follow.setOrbit(180.0f, 32.0f);
+        main->transform().setPosition(player.transform().position() + glm::vec3(0.0f, 3.0f, -7.0f));
+    }
+    GameObject& minimap = buildMinimap(player);
+    predator.minimap = &minimap;
+    buildMapPanel();
+    engine.endBuild();
+}
+
+}  // namespace apex::content
