@@ -107,11 +107,20 @@ void FollowCamera::lateUpdate() {
     const glm::vec3 toCamera = want - from;
     const float reach = glm::length(toCamera);
     if (reach > 1e-4f && Engine::current().findSystem<PhysicsWorld>()) {
-        for (const RaycastHit& hit :
-             PhysicsWorld::get().raycastAll(Ray{from, toCamera / reach}, reach + clearance, kAllLayers,
-                                            QueryTriggers::Ignore)) {
-            if (belongsTo(hit.gameObject, t) || (targetBody && belongsTo(hit.gameObject, targetBody.get()))) continue;
-            want = from + toCamera / reach * std::max(0.2f, hit.distance - clearance);
+        // Nearest hit first; the animal's own colliders are stepped past (a few at most),
+        // so the camera asks for no list and allocates nothing.
+        const glm::vec3 dir = toCamera / reach;
+        float travelled = 0.0f;
+        for (int tries = 0; tries < 4; ++tries) {
+            RaycastHit hit;
+            if (!PhysicsWorld::get().raycast(Ray{from + dir * travelled, dir}, hit, reach + clearance - travelled,
+                                             kAllLayers, QueryTriggers::Ignore))
+                break;
+            if (belongsTo(hit.gameObject, t) || (targetBody && belongsTo(hit.gameObject, targetBody.get()))) {
+                travelled += hit.distance + 0.01f;
+                continue;
+            }
+            want = from + dir * std::max(0.2f, travelled + hit.distance - clearance);
             break;
         }
     }

@@ -36,6 +36,7 @@ void ParticleEmitter::describe(FieldList& fields) {
 
 void ParticleEmitter::usePreset(const ParticlePreset p) {
     preset = p;
+    applied_ = p;
     auto look = [&](glm::vec4 from, glm::vec4 to, float s0, float s1) {
         startColor = from;
         endColor = to;
@@ -86,7 +87,7 @@ void ParticleEmitter::usePreset(const ParticlePreset p) {
 }
 
 void ParticleEmitter::start() {
-    if (preset != ParticlePreset::Custom) usePreset(preset);
+    if (preset != ParticlePreset::Custom && preset != applied_) usePreset(preset);
     const auto n = static_cast<std::size_t>(std::max(0, maxParticles));
     particles.reserve(n);
     velocity_.reserve(n);

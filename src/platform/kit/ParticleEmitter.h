@@ -36,7 +36,8 @@ public:
     glm::vec4 startColor{1.0f}, endColor{1.0f, 1.0f, 1.0f, 0.0f};
 
     void describe(FieldList& fields) override;
-    // A preset other than Custom sets the look and motion when the emitter starts.
+    // A preset other than Custom sets the look and motion when the emitter starts, unless
+    // usePreset already set it (and code may have tuned it since).
     void start() override;
     void update() override;
 
@@ -60,6 +61,7 @@ private:
     float owed_ = 0.0f;  // fractions of a particle carried to the next frame
     glm::vec3 lastPosition_{0.0f};
     bool burstDone_ = false;
+    ParticlePreset applied_ = ParticlePreset::Custom;
 };
 
 }  // namespace apex

@@ -6,7 +6,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Screen.h"
-#include "platform/render/CameraOrder.h"
 #include "platform/render/RenderRegistry.h"
 
 namespace apex {
@@ -25,8 +24,14 @@ Camera* Camera::main() {
 
 Camera* Camera::screenCamera() {
     if (!Engine::exists()) return nullptr;
-    const std::vector<Camera*> order = camerasToDraw(RenderRegistry::current().cameras.items(), main());
-    return !order.empty() && order.front()->coversWholeScreen() ? order.front() : nullptr;
+    // The same choice as the drawing order's (CameraOrder), without building the list:
+    // health bars ask for it every frame.
+    Camera* const mainCamera = main();
+    if (mainCamera) return mainCamera->coversWholeScreen() ? mainCamera : nullptr;
+    Camera* full = nullptr;
+    for (Camera* c : RenderRegistry::current().cameras.items())
+        if (c->coversWholeScreen() && (!full || c->depth > full->depth)) full = c;
+    return full;
 }
 
 bool Camera::coversWholeScreen() const {

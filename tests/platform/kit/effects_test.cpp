@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
+
 #include "KitScene.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
@@ -37,7 +40,9 @@ TEST(Particles, TrailsAreLaidByDistanceAndABurstEmitterRemovesItselfWhenDone) {
     auto& dust = feet.addComponent<ParticleEmitter>();
     dust.usePreset(ParticlePreset::Dust);
     dust.ratePerMeter = 4.0f;
+    dust.lifeMax = 3.0f;  // tuned after the preset: starting keeps the tuning
     engine.step(kFrame);
+    EXPECT_EQ(dust.lifeMax, 3.0f);
     engine.runFrames(10);
     EXPECT_EQ(dust.liveCount(), 0);  // standing still lays no dust
     for (int i = 0; i < 10; ++i) {
@@ -204,4 +209,53 @@ TEST(MonsterSkill, AsksItsAnimalToCastOnItsIntervalAndWithoutATemplateAsksNothin
     EXPECT_EQ(caster.casts[0], "FireBreath breath 0.500000 1.000000 2.000000 9.000000");
     skills.skills[0].skill.reset();
     EXPECT_FALSE(skills.castOne());
+}
+
+namespace {
+// Counts heap allocations, so a test can show that a warm frame of effects allocates nothing.
+std::size_t gAllocations = 0;
+}  // namespace
+
+void* operator new(const std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+TEST(Particles, AWarmFrameOfEffectsCamerasAndBarsAllocatesNothing) {
+    Engine engine;
+    makeGround();
+    auto& animal = GameObject::create("Animal");
+    animal.transform().setPosition({0.0f, 0.0f, 0.0f});
+    animal.addComponent<CharacterController>().center = {0.0f, 1.0f, 0.0f};
+    animal.addComponent<CharacterMotor>();
+    auto& cam = GameObject::create("Cam");
+    cam.setTag("MainCamera");
+    cam.addComponent<Camera>();
+    auto& follow = cam.addComponent<FollowCamera>();
+    follow.target = &animal;
+    follow.targetBody = &animal;
+    auto& fire = GameObject::create("Fire").addComponent<ParticleEmitter>();
+    fire.usePreset(ParticlePreset::Fire);
+    fire.rate = 300.0f;
+    fire.maxParticles = 400;
+    auto& bar = GameObject::create("Bar");
+    bar.setParent(&animal, false);
+    bar.addComponent<Canvas>();
+    bar.addComponent<RectTransform>();
+    bar.addComponent<WorldCanvas>();
+    engine.runSeconds(2.0);  // the pool fills and the fire reaches its steady state
+    const std::size_t before = gAllocations;
+    for (int i = 0; i < 30; ++i) {
+        animal.getComponent<CharacterMotor>()->inputMoveDirection = {1.0f, 0.0f, 0.0f};
+        fire.simulate(1.0f / 60.0f);
+        fire.emit(5);
+        animal.getComponent<CharacterMotor>()->update();
+        follow.lateUpdate();
+        bar.getComponent<WorldCanvas>()->lateUpdate();
+    }
+    EXPECT_EQ(gAllocations, before);
+    EXPECT_GT(fire.liveCount(), 100);
 }
