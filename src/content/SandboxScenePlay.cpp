@@ -43,6 +43,7 @@ class SandboxPredator final : public Component {
 public:
     Handle<GameObject> bitePrefab;
     Handle<GameObject> minimap;
+    Handle<GameObject> mapPanel;
     int attack = 10;
     float biteEvery = 0.45f;
 
@@ -53,7 +54,10 @@ public:
             if (AnimalPose* pose = gameObject().getComponent<AnimalPose>()) pose->jump();
         if (motor) jumps_ = motor->jumpsSinceGround();
         if (Input::getKeyDown("M"))
-            if (GameObject* map = minimap.get()) map->setActive(!map->activeSelf());
+            if (GameObject* map = minimap.get()) {
+                map->setActive(!map->activeSelf());
+                if (GameObject* panel = mapPanel.get()) panel->setActive(map->activeSelf());
+            }
         cooldown_ -= Time::deltaTime();
         if (!Input::getKey("A") || cooldown_ > 0.0f) return;
         cooldown_ = biteEvery;
@@ -209,33 +213,30 @@ Image& healthBarOver(GameObject& animal, const float height) {
     return fill;
 }
 
-GameObject& buildMinimap(GameObject& follow) {
+GameObject& buildMinimap(GameObject& follow, const TextureRef& picture) {
     GameObject& map = GameObject::create("MinimapCam");
     auto& cam = map.addComponent<Camera>();
     cam.orthographic = true;
     cam.orthographicSize = 20.0f;
     cam.clearFlags = CameraClear::Color;
     cam.backgroundColor = {0.2f, 0.3f, 0.2f, 1.0f};
-    cam.rect = {0.016f, 0.60f, 0.2f, 0.2f * 1280.0f / 720.0f};
-    cam.depth = 5.0f;
     cam.farClipPlane = 200.0f;
+    cam.targetTexture = picture;
     map.addComponent<MinimapCamera>().follow(&follow);
     return map;
 }
 
-// A thin frame round the minimap's corner of the screen (the camera draws inside it).
-void buildMapPanel() {
+// The map panel in the lower left corner: a frame, a title and the minimap's picture.
+GameObject& buildMapPanel(const TextureRef& picture) {
     GameObject& canvas = uiCanvas("MapCanvas", 5);
-    GameObject& panel = uiElement(canvas, "mapPnl", {0.0f, 0.0f}, {0.0f, 0.0f}, {1280.0f, 720.0f});
-    const glm::vec2 at{0.016f * 1280.0f, 0.60f * 720.0f}, size{0.2f * 1280.0f, 0.2f * 1280.0f};
-    const glm::vec4 rim{0.96f, 0.88f, 0.6f, 0.9f};
-    const float t = 4.0f;
-    for (const glm::vec4 strip : {glm::vec4(at.x - t, at.y - t, size.x + 2 * t, t), glm::vec4(at.x - t, at.y + size.y, size.x + 2 * t, t),
-                                  glm::vec4(at.x - t, at.y, t, size.y), glm::vec4(at.x + size.x, at.y, t, size.y)})
-        uiImage(panel, "Rim", {0.0f, 0.0f}, {strip.x, strip.y}, {strip.z, strip.w}, rim, SpriteShape::Solid)
-            .raycastTarget = false;
-    uiText(panel, "Title", "Map  (M)", {0.0f, 0.0f}, {at.x, at.y - 30.0f}, {size.x, 24.0f}, 16, TextAnchor::MiddleLeft)
-        .bold = true;
+    Image& panel = uiImage(canvas, "mapPnl", {0.0f, 1.0f}, {16.0f, -16.0f}, {252.0f, 282.0f}, colours::panel);
+    panel.raycastTarget = false;
+    uiText(panel.gameObject(), "Title", "Map  (M)", {0.5f, 0.0f}, {0.0f, 4.0f}, {236.0f, 24.0f}, 16).bold = true;
+    Image& image = uiImage(panel.gameObject(), "MapImage", {0.5f, 1.0f}, {0.0f, -10.0f}, {232.0f, 232.0f},
+                           glm::vec4(1.0f), SpriteShape::Picture);
+    image.sprite.texture = picture;
+    image.raycastTarget = false;
+    return panel.gameObject();
 }
 
 }  // namespace
@@ -325,9 +326,9 @@ void addSandboxPlay(Scene&) {
         follow.setOrbit(180.0f, 32.0f);
         main->transform().setPosition(player.transform().position() + glm::vec3(0.0f, 3.0f, -7.0f));
     }
-    GameObject& minimap = buildMinimap(player);
-    predator.minimap = &minimap;
-    buildMapPanel();
+    const TextureRef picture = Texture::target(256, 256, "Minimap");
+    predator.minimap = &buildMinimap(player, picture);
+    predator.mapPanel = &buildMapPanel(picture);
     engine.endBuild();
 }
 

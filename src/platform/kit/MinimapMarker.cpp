@@ -19,7 +19,10 @@ void MinimapMarker::awake() {
     GameObject& icon = GameObject::create("MinimapIcon");
     icon.setParent(&gameObject(), false);
     icon.setLayer(kMinimapLayer);
-    icon.transform().localPosition = {0.0f, lift, 0.0f};
+    // The same size on the map for a hare as for a bear: the marked animal's scale is undone.
+    const glm::vec3 scale = glm::max(transform().worldScale(), glm::vec3(1e-3f));
+    icon.transform().localScale = glm::vec3(1.0f) / scale;
+    icon.transform().localPosition = glm::vec3(0.0f, lift, 0.0f) / scale;
     // A diamond: a flat square turned half a right angle. A box keeps its top face at any
     // size on the map, where a thin disc would lose its caps to the far detail level.
     icon.transform().localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));

@@ -35,10 +35,12 @@ Camera* Camera::screenCamera() {
 }
 
 bool Camera::coversWholeScreen() const {
+    if (targetTexture) return false;
     return rect.x <= 0.0f && rect.y <= 0.0f && rect.x + rect.z >= 1.0f && rect.y + rect.w >= 1.0f;
 }
 
 glm::ivec4 Camera::pixelRect() const {
+    if (targetTexture) return {0, 0, glm::max(targetTexture->width, 1), glm::max(targetTexture->height, 1)};
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     const glm::vec4 r = glm::clamp(rect, glm::vec4(0.0f), glm::vec4(1.0f));
     const int x0 = static_cast<int>(std::lround(r.x * w)), y0 = static_cast<int>(std::lround(r.y * h));

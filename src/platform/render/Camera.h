@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ray.h"
 #include "platform/render/RegistrySlot.h"
+#include "platform/render/Texture.h"
 
 namespace apex {
 
@@ -35,6 +36,9 @@ public:
     float depth = 0.0f;
     // Layers this camera draws (bit per GameObject layer).
     unsigned cullingMask = ~0u;
+    // When set, the camera draws into this picture instead of the screen (the minimap
+    // shown in its panel's image); `rect` is then the whole picture.
+    TextureRef targetTexture;
 
     void onEnable() override;
     void onDisable() override;
@@ -46,7 +50,8 @@ public:
     static Camera* screenCamera();
     bool coversWholeScreen() const;
 
-    // Pixel rectangle in the window: x, y (from the top-left), width, height.
+    // Pixel rectangle in the window (or in the target picture): x, y (from the top-left),
+    // width, height.
     glm::ivec4 pixelRect() const;
     float aspect() const;
     glm::mat4 viewMatrix() const;

@@ -10,6 +10,7 @@ std::vector<Camera*> camerasToDraw(const std::vector<Camera*>& live, const Camer
     Camera* full = nullptr;
     std::vector<Camera*> corners;
     for (Camera* c : live) {
+        if (c->targetTexture) continue;  // drawn into its picture before the screen
         if (!c->coversWholeScreen()) {
             corners.push_back(c);
             continue;

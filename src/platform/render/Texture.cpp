@@ -118,4 +118,14 @@ std::shared_ptr<Texture> Texture::spots(const glm::vec4& base, const glm::vec4& 
     return t;
 }
 
+std::shared_ptr<Texture> Texture::target(const int width, const int height, std::string name) {
+    auto t = std::make_shared<Texture>();
+    t->name = std::move(name);
+    t->width = width;
+    t->height = height;
+    t->renderTarget = true;
+    t->repeat = false;
+    return t;
+}
+
 }  // namespace apex

@@ -29,11 +29,15 @@ struct Texture {
     bool smooth = true;              // linear filtering with mipmaps; false: nearest, for pixel art
     bool repeat = true;              // wrap (ground, skins); false clamps (sprites)
     std::uint32_t version = 1;
+    // A picture a camera draws into every frame (the minimap): it has a size but no
+    // pixels here, and the UI shows it like any other.
+    bool renderTarget = false;
 
     void setPixel(int x, int y, const glm::vec4& colour);
     glm::vec4 pixel(int x, int y) const;
 
     // Generated pictures; colours are linear 0..1.
+    static std::shared_ptr<Texture> target(int width, int height, std::string name);
     static std::shared_ptr<Texture> solid(const glm::vec4& colour, int size = 4);
     static std::shared_ptr<Texture> checker(const glm::vec4& a, const glm::vec4& b, int size = 64, int cells = 8);
     // Value noise between two colours: grass, dirt, snow, fur.

@@ -220,7 +220,8 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, const glm::vec4& c
         uv = {0, 0, 1, 1};
     } else if (s.shape == SpriteShape::Picture && s.texture) {
         tex = textureOf(s.texture);
-        uv = {0, 0, 1, 1};
+        // A camera's picture has its bottom row first, as the GPU draws it.
+        uv = s.texture->renderTarget ? glm::vec4(0, 1, 1, 0) : glm::vec4(0, 0, 1, 1);
     }
 
     if (image.fillMethod == FillMethod::Radial360 && fill < 1.0f) {

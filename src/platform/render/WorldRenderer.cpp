@@ -137,6 +137,7 @@ void WorldRenderer::render(Engine& engine, const int width, const int height, Re
     stats.buildMicros = 0.0;
     stats.camerasDrawn = 0;
     RenderRegistry& registry = RenderRegistry::of(engine);
+    drawIntoPictures(engine, stats);
     const std::vector<Camera*> cameras = camerasToDraw(registry.cameras.items(), Camera::main());
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -153,6 +154,22 @@ void WorldRenderer::render(Engine& engine, const int width, const int height, Re
         meshes_.evict(frame_, kIdleFrames);
         textures_.evict(frame_, kIdleFrames);
         std::erase_if(terrains_, [&](const auto& t) { return frame_ > t.second.lastUsed + kIdleFrames; });
+    }
+}
+
+// Cameras that draw into a picture (the minimap) go first, so the UI shows this frame's.
+void WorldRenderer::drawIntoPictures(Engine& engine, RenderStats& stats) {
+    for (Camera* c : RenderRegistry::of(engine).cameras.items()) {
+        if (!c->targetTexture) continue;
+        const GLuint fbo = textures_.framebuffer(*c->targetTexture, frame_);
+        if (!fbo) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        const glm::ivec4 r = c->pixelRect();
+        glViewport(0, 0, r.z, r.w);
+        glDisable(GL_SCISSOR_TEST);
+        drawCamera(engine, *c, false, r.z, r.w, stats);
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 }
 

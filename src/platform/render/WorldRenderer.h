@@ -62,6 +62,7 @@ private:
     };
 
     void drawCamera(Engine& engine, const Camera& camera, bool mainView, int width, int height, RenderStats& stats);
+    void drawIntoPictures(Engine& engine, RenderStats& stats);
     void shadowPass(Engine& engine, const DrawList& list, const Sun& sun, RenderStats& stats);
     void drawSky(const Camera& camera, const glm::mat4& viewProjection, RenderStats& stats);
     void drawBatches(const std::vector<DrawBatch>& batches, const std::vector<InstanceData>& instances, bool blended,

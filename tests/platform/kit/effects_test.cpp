@@ -180,6 +180,17 @@ TEST(Minimap, FollowsItsTargetFromAboveAndMarkersLiveOnTheMinimapLayer) {
     ASSERT_FALSE(flag.children().empty());
     EXPECT_EQ(flag.children().front()->layer(), kMinimapLayer);
     EXPECT_TRUE(flag.children().front()->getComponent<MeshRenderer>());
+
+    // Drawn into the map panel's picture, the minimap is never the camera that fills the
+    // screen, whatever its rectangle.
+    Camera& mapCam = *map.getComponent<Camera>();
+    mapCam.targetTexture = Texture::target(256, 128, "Minimap");
+    EXPECT_EQ(mapCam.pixelRect(), glm::ivec4(0, 0, 256, 128));
+    EXPECT_FALSE(mapCam.coversWholeScreen());
+    EXPECT_EQ(Camera::screenCamera(), nullptr);
+    auto& view = GameObject::create("View");
+    view.addComponent<Camera>();
+    EXPECT_EQ(Camera::screenCamera(), view.getComponent<Camera>());
 }
 
 namespace {
