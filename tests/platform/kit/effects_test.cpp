@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "../AllocationCount.h"
 #include "KitScene.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
@@ -221,19 +219,6 @@ TEST(MonsterSkill, AsksItsAnimalToCastOnItsIntervalAndWithoutATemplateAsksNothin
     skills.skills[0].skill.reset();
     EXPECT_FALSE(skills.castOne());
 }
-
-namespace {
-// Counts heap allocations, so a test can show that a warm frame of effects allocates nothing.
-std::size_t gAllocations = 0;
-}  // namespace
-
-void* operator new(const std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 TEST(Particles, AWarmFrameOfEffectsCamerasAndBarsAllocatesNothing) {
     Engine engine;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "../AllocationCount.h"
 #include "PhysicsScene.h"
 
 using namespace apex;
@@ -166,19 +167,6 @@ TEST(Controller, ControllersBlockEachOtherAndMovingTheObjectTeleports) {
     engine.runSeconds(1.0);
     EXPECT_GT(a.transform().position().x, 4.0f);  // the way is clear now
 }
-
-namespace {
-// Counts heap allocations, so a test can show that walking allocates nothing.
-std::size_t gAllocations = 0;
-}  // namespace
-
-void* operator new(const std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 TEST(Controller, AMoveAllocatesNothingOnceTheWorldIsWarm) {
     Engine engine;
