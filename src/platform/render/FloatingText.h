@@ -18,6 +18,11 @@ public:
     float worldHeight = 0.6f;  // height of a line in world units
     bool outline = true;       // dark rim so white numbers read against the sky
 
+    // The pixel size a text of `wanted` pixels is drawn at: one of a few fixed sizes, so a
+    // number drifting away from the camera reuses the same few sets of letters instead of
+    // making a font for every pixel size.
+    static int pixelSizeFor(float wanted);
+
     void onEnable() override;
     void onDisable() override;
 

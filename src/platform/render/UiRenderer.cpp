@@ -104,16 +104,6 @@ bool clipQuad(Rect& r, glm::vec4& uv, const Rect& clip) {
     return true;
 }
 
-// Floating texts come in a few fixed sizes, so a number drifting away from the camera
-// reuses the same few sets of letters instead of making a font for every pixel size.
-int floatingTextPixels(const float wanted) {
-    static constexpr int kSizes[] = {12, 16, 20, 26, 34, 44, 58, 76};
-    int best = kSizes[0];
-    for (const int s : kSizes)
-        if (static_cast<float>(s) <= wanted * 1.15f) best = s;
-    return best;
-}
-
 }  // namespace
 
 bool UiRenderer::init(std::string& error) {
@@ -382,7 +372,7 @@ void UiRenderer::drawFloatingTexts(Engine& engine, const int width, const int he
                                            : t->worldHeight * perUnit / p.z;
         if (px < 5.0f) continue;
         TextStyle style;
-        style.pixelSize = floatingTextPixels(px);
+        style.pixelSize = FloatingText::pixelSizeFor(px);
         style.bold = true;
         style.color = t->color;
         style.alignment = TextAnchor::MiddleCenter;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "KitScene.h"
 #include "platform/render/Camera.h"
@@ -39,6 +40,36 @@ TEST(Popup, RisesFadesRemovesItselfAndIsLoggedWithItsFrameAndTime) {
     engine.runSeconds(0.4);
     EXPECT_FALSE(shown);
     EXPECT_TRUE(templ.getComponent<FloatingText>());  // the template stays for the next one
+}
+
+TEST(Popup, TextSizesComeFromASmallFixedSetWhateverTheDistance) {
+    std::set<int> sizes;
+    int last = 0;
+    for (float wanted = 1.0f; wanted < 400.0f; wanted *= 1.01f) {
+        const int px = FloatingText::pixelSizeFor(wanted);
+        EXPECT_GE(px, last) << wanted;  // nearer never draws smaller
+        last = px;
+        sizes.insert(px);
+    }
+    EXPECT_LE(sizes.size(), 8u);
+    EXPECT_EQ(FloatingText::pixelSizeFor(20.0f), 20);
+}
+
+TEST(Popup, DrawnThroughTheCutAwayCameraWhileTheFollowCameraIsHidden) {
+    Engine engine;
+    auto& follow = GameObject::create("MainCam");
+    follow.setTag("MainCamera");
+    follow.addComponent<Camera>();
+    auto& other = GameObject::create("OtherCam");
+    other.addComponent<Camera>();
+    auto& corner = GameObject::create("Minimap");
+    corner.addComponent<Camera>().rect = {0.0f, 0.0f, 0.2f, 0.3f};
+    corner.getComponent<Camera>()->depth = 9.0f;
+    EXPECT_EQ(Camera::screenCamera(), follow.getComponent<Camera>());
+    follow.setActive(false);  // the cut-away of a meal or a rage
+    EXPECT_EQ(Camera::screenCamera(), other.getComponent<Camera>());
+    other.setActive(false);
+    EXPECT_EQ(Camera::screenCamera(), nullptr);  // a corner never fills the screen
 }
 
 TEST(FollowCamera, AShakeDiesAwayInAStraightLine) {
