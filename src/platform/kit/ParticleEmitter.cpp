@@ -34,56 +34,53 @@ void ParticleEmitter::describe(FieldList& fields) {
     fields.add("additive", additive);
 }
 
+namespace {
+
+// How each of the game's effects looks and moves.
+struct PresetLook {
+    glm::vec4 startColor, endColor;
+    float startSize, endSize, lifeMin, lifeMax, speedMin, speedMax, spread, gravity, drag;
+    bool additive;
+};
+
+constexpr PresetLook kPresets[] = {
+    // Blood: dark red drops that fall.
+    {{0.75f, 0.05f, 0.05f, 1.0f}, {0.35f, 0.0f, 0.0f, 0.0f}, 0.16f, 0.06f, 0.4f, 0.8f, 2.0f, 4.0f, 50.0f, 9.0f, 0.0f, false},
+    // Dust: pale puffs that spread and hang in the air.
+    {{0.62f, 0.55f, 0.42f, 0.55f}, {0.62f, 0.55f, 0.42f, 0.0f}, 0.25f, 0.7f, 0.6f, 1.1f, 0.3f, 0.9f, 70.0f, -0.3f, 1.5f, false},
+    // Fire: glowing flecks that rise and cool.
+    {{1.0f, 0.75f, 0.2f, 0.9f}, {0.8f, 0.15f, 0.0f, 0.0f}, 0.35f, 0.1f, 0.4f, 0.9f, 1.0f, 2.5f, 20.0f, -2.0f, 0.0f, true},
+    // Ice: bright splinters in every direction.
+    {{0.75f, 0.92f, 1.0f, 1.0f}, {0.5f, 0.8f, 1.0f, 0.0f}, 0.14f, 0.04f, 0.5f, 1.0f, 1.0f, 3.0f, 180.0f, 2.0f, 0.0f, true},
+    // Poison: green bubbles that swell as they rise.
+    {{0.45f, 0.9f, 0.2f, 0.8f}, {0.3f, 0.6f, 0.1f, 0.0f}, 0.15f, 0.35f, 0.8f, 1.4f, 0.3f, 0.8f, 40.0f, -0.8f, 0.0f, false},
+    // Hearts: pink motes drifting up from a rescued animal.
+    {{1.0f, 0.35f, 0.55f, 1.0f}, {1.0f, 0.5f, 0.7f, 0.0f}, 0.3f, 0.2f, 1.0f, 1.6f, 0.6f, 1.2f, 30.0f, -0.5f, 0.0f, false},
+    // Sparks: quick bright streaks.
+    {{1.0f, 0.95f, 0.6f, 1.0f}, {1.0f, 0.5f, 0.1f, 0.0f}, 0.08f, 0.02f, 0.2f, 0.5f, 4.0f, 8.0f, 180.0f, 6.0f, 0.0f, true},
+    // Marker: a golden column over a picked target.
+    {{1.0f, 0.9f, 0.2f, 0.9f}, {1.0f, 0.6f, 0.1f, 0.0f}, 0.25f, 0.1f, 0.6f, 0.9f, 0.5f, 1.0f, 15.0f, -1.0f, 0.0f, true},
+};
+
+}  // namespace
+
 void ParticleEmitter::usePreset(const ParticlePreset p) {
     preset = p;
     applied_ = p;
-    auto look = [&](glm::vec4 from, glm::vec4 to, float s0, float s1) {
-        startColor = from;
-        endColor = to;
-        startSize = s0;
-        endSize = s1;
-    };
-    additive = false;
-    switch (p) {
-        case ParticlePreset::Custom: break;
-        case ParticlePreset::Blood:
-            look({0.75f, 0.05f, 0.05f, 1.0f}, {0.35f, 0.0f, 0.0f, 0.0f}, 0.16f, 0.06f);
-            lifeMin = 0.4f, lifeMax = 0.8f, speedMin = 2.0f, speedMax = 4.0f, spread = 50.0f, gravity = 9.0f;
-            break;
-        case ParticlePreset::Dust:
-            look({0.62f, 0.55f, 0.42f, 0.55f}, {0.62f, 0.55f, 0.42f, 0.0f}, 0.25f, 0.7f);
-            lifeMin = 0.6f, lifeMax = 1.1f, speedMin = 0.3f, speedMax = 0.9f, spread = 70.0f, gravity = -0.3f,
-            drag = 1.5f;
-            break;
-        case ParticlePreset::Fire:
-            look({1.0f, 0.75f, 0.2f, 0.9f}, {0.8f, 0.15f, 0.0f, 0.0f}, 0.35f, 0.1f);
-            lifeMin = 0.4f, lifeMax = 0.9f, speedMin = 1.0f, speedMax = 2.5f, spread = 20.0f, gravity = -2.0f;
-            additive = true;
-            break;
-        case ParticlePreset::Ice:
-            look({0.75f, 0.92f, 1.0f, 1.0f}, {0.5f, 0.8f, 1.0f, 0.0f}, 0.14f, 0.04f);
-            lifeMin = 0.5f, lifeMax = 1.0f, speedMin = 1.0f, speedMax = 3.0f, spread = 180.0f, gravity = 2.0f;
-            additive = true;
-            break;
-        case ParticlePreset::Poison:
-            look({0.45f, 0.9f, 0.2f, 0.8f}, {0.3f, 0.6f, 0.1f, 0.0f}, 0.15f, 0.35f);
-            lifeMin = 0.8f, lifeMax = 1.4f, speedMin = 0.3f, speedMax = 0.8f, spread = 40.0f, gravity = -0.8f;
-            break;
-        case ParticlePreset::Hearts:
-            look({1.0f, 0.35f, 0.55f, 1.0f}, {1.0f, 0.5f, 0.7f, 0.0f}, 0.3f, 0.2f);
-            lifeMin = 1.0f, lifeMax = 1.6f, speedMin = 0.6f, speedMax = 1.2f, spread = 30.0f, gravity = -0.5f;
-            break;
-        case ParticlePreset::Sparks:
-            look({1.0f, 0.95f, 0.6f, 1.0f}, {1.0f, 0.5f, 0.1f, 0.0f}, 0.08f, 0.02f);
-            lifeMin = 0.2f, lifeMax = 0.5f, speedMin = 4.0f, speedMax = 8.0f, spread = 180.0f, gravity = 6.0f;
-            additive = true;
-            break;
-        case ParticlePreset::Marker:
-            look({1.0f, 0.9f, 0.2f, 0.9f}, {1.0f, 0.6f, 0.1f, 0.0f}, 0.25f, 0.1f);
-            lifeMin = 0.6f, lifeMax = 0.9f, speedMin = 0.5f, speedMax = 1.0f, spread = 15.0f, gravity = -1.0f;
-            additive = true;
-            break;
-    }
+    if (p == ParticlePreset::Custom) return;
+    const PresetLook& look = kPresets[static_cast<int>(p) - 1];
+    startColor = look.startColor;
+    endColor = look.endColor;
+    startSize = look.startSize;
+    endSize = look.endSize;
+    lifeMin = look.lifeMin;
+    lifeMax = look.lifeMax;
+    speedMin = look.speedMin;
+    speedMax = look.speedMax;
+    spread = look.spread;
+    gravity = look.gravity;
+    drag = look.drag;
+    additive = look.additive;
 }
 
 void ParticleEmitter::start() {
