@@ -19,6 +19,7 @@
 #include "platform/physics/TerrainData.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/ParticleCloud.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/TerrainRenderer.h"
@@ -282,6 +283,54 @@ TEST_F(Window, MinimapCornerAndHiddenMainCamera) {
     s = shoot();
     EXPECT_LT(s.mean(10, 200, 900, 700).g, 10);
     EXPECT_GT(s.mean(970, 10, 1270, 170).r, 200);
+}
+
+TEST_F(Window, ACameraDrawsIntoAPictureAnImageShowsAndParticlesGlowOverTheWorld) {
+    engine->loadSceneNow(engine->activeScene().name);
+    Camera& main = mainCamera();
+    main.clearFlags = CameraClear::Color;
+    main.backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    const TextureRef picture = Texture::target(64, 64, "Minimap");
+    GameObject& mm = engine->createObject("MinimapCam");
+    mm.transform().localPosition = {0, 50, 0};
+    mm.transform().lookAt({0, 0, 0}, {0, 0, -1});
+    Camera& minimap = mm.addComponent<Camera>();
+    minimap.orthographic = true;
+    minimap.clearFlags = CameraClear::Color;
+    minimap.backgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    minimap.targetTexture = picture;
+    GameObject& canvas = engine->createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    canvas.addComponent<RectTransform>().stretchToParent();
+    GameObject& panel = engine->createObject("mapPnl");
+    panel.setParent(&canvas);
+    panel.addComponent<RectTransform>().place({0, 0}, {0, 0}, {200, 200});
+    Image& image = panel.addComponent<Image>();
+    image.sprite.shape = SpriteShape::Picture;
+    image.sprite.texture = picture;
+    frames(1);
+    Shot s = shoot();
+    const Rgb map = s.mean(20, 20, 180, 180), middle = s.mean(600, 320, 680, 400);
+    EXPECT_GT(map.r, 200);
+    EXPECT_GT(map.b, 200);
+    EXPECT_LT(map.g, 40);
+    // The picture's camera is not a corner of the screen: the world shows everywhere else.
+    EXPECT_LT(s.mean(300, 20, 1270, 170).r, 100);
+
+    // A large white speck just in front of the main camera.
+    GameObject& sparks = engine->createObject("Sparks");
+    auto& cloud = sparks.addComponent<ParticleCloud>();
+    cloud.additive = true;
+    ParticleVertex speck;
+    speck.position = main.transform().position() + main.transform().forward() * 3.0f;
+    speck.size = 2.0f;
+    speck.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    cloud.particles.push_back(speck);
+    frames(1);
+    s = shoot();
+    const Rgb lit = s.mean(600, 320, 680, 400);
+    EXPECT_GT(lit.r, middle.r + 100);
+    EXPECT_GT(lit.g, middle.g + 100);
 }
 
 TEST(WindowEs, ShadersCompileForOpenGlEs) {
