@@ -42,6 +42,7 @@ void FollowCamera::describe(FieldList& fields) {
     fields.add("minPitch", minPitch);
     fields.add("maxPitch", maxPitch);
     fields.add("orbitSpeed", orbitSpeed);
+    fields.add("pointerDegrees", pointerDegrees);
     fields.add("trailSpeed", trailSpeed);
     fields.add("clearance", clearance);
     fields.add("lockOn", lockOn);
@@ -88,9 +89,15 @@ void FollowCamera::lateUpdate() {
     if (!t) return;
     // Real seconds: the view stays steerable in slow motion and while paused.
     const float dt = Time::unscaledDeltaTime();
-    const float turnX = Input::getAxis("Mouse X"), turnY = Input::getAxis("Mouse Y");
-    if (turnX != 0.0f || turnY != 0.0f) {
-        setOrbit(yaw_ - turnX * orbitSpeed * dt, pitch_ - turnY * orbitSpeed * dt);
+    // "Mouse X" and "Mouse Y" hold the stick and the pointer's motion together: the stick
+    // turns the view at a speed, the pointer by how far it moved, and only while it is
+    // locked (a free pointer is on its way to a button).
+    const glm::vec2 moved = Input::system().mouseDelta() * glm::vec2(1.0f, -1.0f) * InputSystem::kMouseAxisPerPixel;
+    const glm::vec2 stick = glm::vec2(Input::getAxis("Mouse X"), Input::getAxis("Mouse Y")) - moved;
+    const glm::vec2 pointer = Input::pointerLocked() ? moved : glm::vec2(0.0f);
+    const glm::vec2 turn = stick * orbitSpeed * dt + pointer * pointerDegrees;
+    if (turn.x != 0.0f || turn.y != 0.0f) {
+        setOrbit(yaw_ - turn.x, pitch_ - turn.y);
     } else if (!lockOn) {
         // Swing round behind an animal that walks away from the view.
         const GameObject* body = targetBody.get() ? targetBody.get() : t;

@@ -26,7 +26,8 @@ public:
     float distance = 6.0f;
     float height = 1.5f;
     float minPitch = -20.0f, maxPitch = 60.0f;  // degrees, positive looks down
-    float orbitSpeed = 120.0f;   // degrees per second per unit of "Mouse X" / "Mouse Y"
+    float orbitSpeed = 120.0f;   // degrees per second with the look stick pushed all the way
+    float pointerDegrees = 2.5f; // degrees per unit of locked pointer motion ("Mouse X" / "Mouse Y")
     float trailSpeed = 2.5f;     // how fast it swings behind a walking animal (per second)
     float clearance = 0.4f;      // kept from the ground and from walls
     bool lockOn = false;

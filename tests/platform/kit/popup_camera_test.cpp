@@ -5,6 +5,8 @@
 
 #include "KitScene.h"
 #include "platform/render/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/render/FloatingText.h"
 
 using namespace apex;
@@ -139,4 +141,24 @@ TEST(CameraPath, MovesAtAnEvenPaceAlongItsPoints) {
     for (const auto& c : cases)
         EXPECT_NEAR(glm::length(CameraPath::pointAlong(path, c.fraction) - c.at), 0.0f, 1e-4f) << c.fraction;
     EXPECT_EQ(CameraPath::pointAlong({}, 0.5f), glm::vec3(0.0f));
+}
+
+TEST_F(CameraScene, TheLookStickTurnsTheViewButAFreePointerDoesNot) {
+    ScriptedInput& script = ScriptedInput::current();
+    engine.runFrames(5);
+    const float yaw = follow->yaw();
+    script.mouseMove({300.0f, 300.0f});
+    engine.step(kFrame);
+    script.mouseMove({600.0f, 300.0f});  // across the screen towards a button
+    engine.step(kFrame);
+    EXPECT_NEAR(follow->yaw(), yaw, 1e-3f);
+    Input::setPointerLocked(true);
+    script.mouseMove({620.0f, 300.0f});
+    engine.step(kFrame);
+    EXPECT_NEAR(follow->yaw(), yaw - 20.0f * 0.1f * follow->pointerDegrees, 1e-2f);
+    Input::setPointerLocked(false);
+    const float locked = follow->yaw();
+    script.axis("Mouse X", 1.0f);  // the right stick
+    engine.runSeconds(0.5);
+    EXPECT_NEAR(follow->yaw(), locked - 60.0f, 2.0f);
 }
