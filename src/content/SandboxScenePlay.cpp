@@ -13,6 +13,7 @@
 #include "platform/render/AnimalPose.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FloatingText.h"
+#include "platform/ui/UiSystem.h"
 
 namespace apex::content {
 namespace {
@@ -53,6 +54,14 @@ public:
         if (motor && motor->jumpsSinceGround() > jumps_)
             if (AnimalPose* pose = gameObject().getComponent<AnimalPose>()) pose->jump();
         if (motor) jumps_ = motor->jumpsSinceGround();
+        // A click on the world (not on a button) takes the pointer for looking round; Escape
+        // gives it back.
+        if (Input::getMouseButtonDown(0) && !Input::pointerLocked())
+            if (const UiSystem* ui = Engine::current().findSystem<UiSystem>(); !ui || !ui->hitTest(Input::mousePosition())) {
+                Input::setPointerLocked(true);
+                Input::setPointerVisible(false);
+            }
+        if (!Input::pointerLocked() && !Input::pointerVisible()) Input::setPointerVisible(true);
         if (Input::getKeyDown("M"))
             if (GameObject* map = minimap.get()) {
                 map->setActive(!map->activeSelf());

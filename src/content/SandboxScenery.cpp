@@ -81,14 +81,16 @@ public:
         caption.fontSize = 16;
         caption.bold = true;
         caption.textColor = {1.0f, 0.95f, 0.8f, 1.0f};
-        Gui::box({w - 330.0f, h - 78.0f, 320.0f, 68.0f}, "Sandbox", caption);
+        Gui::box({w - 330.0f, h - 106.0f, 320.0f, 96.0f}, "Sandbox", caption);
         GuiStyle hint;
         hint.fontSize = 13;
         hint.textColor = {0.9f, 0.92f, 1.0f, 1.0f};
         hint.alignment = TextAnchor::UpperCenter;
         hint.wordWrap = true;
-        Gui::label({w - 320.0f, h - 52.0f, 300.0f, 40.0f},
-                   "WASD or the stick moves, Space jumps, J bites, R runs, M shows the map, F11 fills the screen", hint);
+        Gui::label({w - 320.0f, h - 80.0f, 300.0f, 68.0f},
+                   "WASD or the stick moves, Space jumps, J bites, R runs, M shows the map; click the world to look "
+                   "with the mouse, Escape lets it go",
+                   hint);
     }
 };
 
