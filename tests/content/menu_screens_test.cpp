@@ -10,6 +10,7 @@
 
 #include "content/Scenes.h"
 #include "platform/core/core.h"
+#include "platform/kit/kit.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
 
@@ -166,16 +167,18 @@ TEST_F(MenuScreens, ALinkThatCannotBeOpenedIsToldOnScreenForAFewSeconds) {
     Application::setUrlHandler(nullptr);
 }
 
-TEST_F(MenuScreens, TheSandboxCaptionPromisesNoKeysThatNothingReads) {
+TEST_F(MenuScreens, TheSandboxCaptionNamesTheKeysThatItsAnimalAnswers) {
     open("Sandbox");
-    std::vector<std::string> labels;
+    std::string caption;
     for (const GuiCommand& c : engine->system<UiSystem>().guiCommands())
-        if (c.kind == GuiCommand::Kind::Label) labels.push_back(c.text);
-    ASSERT_FALSE(labels.empty());
-    for (const std::string& label : labels) {
-        SCOPED_TRACE(label);
-        for (const char* promise : {"WASD", "bites,", "jumps", "move"}) EXPECT_EQ(label.find(promise), std::string::npos);
-    }
+        if (c.kind == GuiCommand::Kind::Label) caption += c.text + "\n";
+    for (const char* promise : {"WASD", "Space jumps", "J bites", "R runs", "M shows the map"})
+        EXPECT_NE(caption.find(promise), std::string::npos) << promise << " in " << caption;
+    // The keys reach an animal that walks, jumps and bites (tests/e2e runs the chase itself).
+    GameObject* player = engine->findByPath("Player");
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(player->getComponent<PlayerInputController>());
+    EXPECT_TRUE(player->getComponent<CharacterMotor>());
 }
 
 }  // namespace
