@@ -140,7 +140,10 @@ void FollowCamera::lateUpdate() {
     transform().setPosition(want);
     const glm::vec3 view = from - want;
     if (glm::dot(view, view) > 1e-6f) transform().setRotation(glm::quatLookAt(glm::normalize(view), glm::vec3(0, 1, 0)));
-    aim = glm::quatLookAt(look, glm::vec3(0, 1, 0));
+    // Level with the ground: a fire ball aimed this way flies where the view looks instead
+    // of into the grass at the animal's feet.
+    const glm::vec3 level(look.x, 0.0f, look.z);
+    if (glm::dot(level, level) > 1e-8f) aim = glm::quatLookAt(glm::normalize(level), glm::vec3(0, 1, 0));
 
     if (lockOn)
         if (GameObject* body = targetBody.get()) {

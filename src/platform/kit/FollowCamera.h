@@ -2,8 +2,8 @@
 // The camera that trails the player: it orbits a point `targetHeight` above `target`, at
 // `distance` behind and `height` above it, swings behind the animal when the player does
 // not turn it, never dips into the ground or through a wall between it and the animal,
-// and shakes when the animal is hit. `aim` is where it looks: the attack point of a
-// player who aims with the camera takes it. With `lockOn` the animal (`targetBody`)
+// and shakes when the animal is hit. `aim` is the way it looks, level with the ground:
+// the attack point of a player who aims with the camera takes it. With `lockOn` the animal (`targetBody`)
 // turns to face where the camera looks.
 
 #include <cstdint>

@@ -109,7 +109,8 @@ TEST_F(CameraScene, TrailsBehindTheAnimalAndNeverSinksIntoTheHill) {
     // It looks at the animal and aims the way it looks.
     const glm::vec3 toAnimal = glm::normalize(animal.transform().position() + glm::vec3(0, 1.6f, 0) - p);
     EXPECT_GT(glm::dot(cam.transform().forward(), toAnimal), 0.999f);
-    EXPECT_GT(glm::dot(follow->aim * glm::vec3(0, 0, -1), glm::vec3(0, 0, -1)), 0.8f);
+    // It aims level, the way it looks (the animal faces -Z and the camera trails it).
+    EXPECT_NEAR(glm::length(follow->aim * glm::vec3(0, 0, -1) - glm::vec3(0, 0, -1)), 0.0f, 1e-4f);
     // The hill stands between the animal and where the camera would be: it came in closer.
     EXPECT_LT(glm::length(p - animal.transform().position()), 8.0f);
 }
