@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/UiBuilder.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/core.h"
 #include "platform/input/Input.h"
 #include "platform/kit/kit.h"
@@ -62,10 +63,12 @@ public:
                 Input::setPointerVisible(false);
             }
         if (!Input::pointerLocked() && !Input::pointerVisible()) Input::setPointerVisible(true);
+        // M slides the map panel away (or back) and switches its camera.
         if (Input::getKeyDown("M"))
             if (GameObject* map = minimap.get()) {
                 map->setActive(!map->activeSelf());
-                if (GameObject* panel = mapPanel.get()) panel->setActive(map->activeSelf());
+                if (GameObject* panel = mapPanel.get())
+                    if (Animator* a = panel->getComponent<Animator>()) a->setBool("Open", map->activeSelf());
             }
         cooldown_ -= Time::deltaTime();
         if (!Input::getKey("A") || cooldown_ > 0.0f) return;
@@ -245,6 +248,17 @@ GameObject& buildMapPanel(const TextureRef& picture) {
                            glm::vec4(1.0f), SpriteShape::Picture);
     image.sprite.texture = picture;
     image.raycastTarget = false;
+    static const auto slide = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->addParameter("Open", AnimatorParameterType::Bool, 1.0f);
+        c->addState("Shown", 1.0f);
+        return c;
+    }();
+    panel.gameObject().addComponent<Animator>().setController(slide);
+    auto& tween = panel.gameObject().addComponent<PanelTween>();
+    tween.closedOffset = {-300.0f, 0.0f};
+    tween.closedAlpha = 0.0f;
+    tween.startOpen = true;
     return panel.gameObject();
 }
 
