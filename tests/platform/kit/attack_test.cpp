@@ -172,3 +172,19 @@ TEST_F(AttackScene, TheIceRayFreezesEveryEnemyAlongItForSixTicks) {
     EXPECT_TRUE(ally.calls.empty());
     EXPECT_TRUE(aside.calls.empty());
 }
+
+TEST_F(AttackScene, AProjectileGivenItsParentsDamageHitsWithItUnrolled) {
+    StatusDouble& boar = makeCharacter("Boar", "Enemy", {0.5f, 0.0f, 0.0f});
+    auto& o = GameObject::create("FireBallChild");
+    auto& sphere = o.addComponent<SphereCollider>();
+    sphere.radius = 1.0f;
+    sphere.isTrigger = true;
+    auto& child = o.addComponent<AttackStatus>();
+    // What a sub-projectile copies from its parent: no setting() of its own.
+    child.totalDamage = 42;
+    child.shooterTag = "Player";
+    child.attackType = AttackType::Magic;
+    child.element = 1;
+    engine.runFrames(3);
+    EXPECT_EQ(boar.calls, std::vector<std::string>{"magic 42 1"});
+}
