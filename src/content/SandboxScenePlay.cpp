@@ -70,6 +70,11 @@ public:
                 if (GameObject* panel = mapPanel.get())
                     if (Animator* a = panel->getComponent<Animator>()) a->setBool("Open", map->activeSelf());
             }
+        iceCooldown_ -= Time::deltaTime();
+        if (Input::getButtonDown("Fire2") && iceCooldown_ <= 0.0f) {
+            iceCooldown_ = iceEvery;
+            castIce();
+        }
         cooldown_ -= Time::deltaTime();
         if (!Input::getKey("A") || cooldown_ > 0.0f) return;
         cooldown_ = biteEvery;
@@ -89,6 +94,31 @@ private:
         logDebug("Player bites at " + std::to_string(Time::time()).substr(0, 5) + " s");
     }
 
+    // A beam low over the ground ahead, following its rise and fall, so a small hare in
+    // front is not missed on a slope; it freezes what it passes through and sprays ice.
+    void castIce() {
+        const glm::vec3 from = transform().position() + glm::vec3(0.0f, 0.35f, 0.0f) + transform().forward() * 0.8f;
+        glm::vec3 to = from + transform().forward() * 10.0f;
+        if (const Terrain* t = Terrain::active()) to.y = t->sampleHeight(to) + 0.3f;
+        const glm::quat along = glm::quatLookAt(glm::normalize(to - from), glm::vec3(0, 1, 0));
+        GameObject& ray = GameObject::create("IceRay");
+        ray.transform().setPosition(from);
+        ray.transform().setRotation(along);
+        ray.addComponent<IceRay>().range = 10.0f;
+        auto& spray = ray.addComponent<ParticleEmitter>();
+        spray.usePreset(ParticlePreset::Ice);
+        spray.direction = along * glm::vec3(0, 0, -1);
+        spray.spread = 8.0f;
+        spray.speedMin = 8.0f;
+        spray.speedMax = 14.0f;
+        spray.gravity = 0.0f;
+        spray.burstOnStart = 150;
+        spray.destroyWhenDone = true;
+        logDebug("Player casts the ice ray");
+    }
+
+    float iceEvery = 2.0f;
+    float iceCooldown_ = 0.0f;
     float cooldown_ = 0.0f;
     int bites_ = 0;
     int jumps_ = 0;
@@ -118,6 +148,12 @@ public:
             if ((deadFor_ += dt) > 4.0f) comeBack(*motor);
             return;
         }
+        if (iced_ > 0.0f) {
+            iced_ -= dt;
+            motor->canControl = iced_ <= 0.0f;
+            if (AnimalPose* pose = gameObject().getComponent<AnimalPose>()) pose->input = PoseInput{};
+            return;
+        }
         showGait(gameObject(), *motor);
         phase_ -= dt;
         const GameObject* predator = threat.get();
@@ -141,7 +177,13 @@ public:
     std::string takePhysicalDamage(const int amount, int) override { return hurt(amount - defence); }
     std::string takeMagicDamage(const int amount, int) override { return hurt(amount); }
     void heal(const int hp, int) override { setHealth(std::min(maxHealth, health + hp)); }
-    void applyAbnormalStatus(int, float) override {}
+    // Only ice reaches a hare: it stands frozen for 0.8 s a tick.
+    void applyAbnormalStatus(const int statusId, const float duration) override {
+        if (statusId != 4 || health <= 0 || iced_ > 0.0f) return;
+        iced_ = 0.8f * std::floor(duration);
+        PopupText::spawn(nullptr, transform().position() + glm::vec3(0.0f, 1.0f, 0.0f), "Iced", {0.6f, 0.85f, 1.0f, 1.0f});
+        logDebug("Hare is iced");
+    }
     void applyBuff(int, float, int) override {}
     void flinch(const glm::vec3& direction) override {
         if (AnimalPose* pose = gameObject().getComponent<AnimalPose>()) pose->hurt();
@@ -177,6 +219,7 @@ private:
     }
 
     glm::vec3 home_{0.0f};
+    float iced_ = 0.0f;
     bool bolting_ = false;
     float phase_ = 0.0f;
     float deadFor_ = 0.0f;

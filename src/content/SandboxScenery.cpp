@@ -88,8 +88,8 @@ public:
         hint.alignment = TextAnchor::UpperCenter;
         hint.wordWrap = true;
         Gui::label({w - 320.0f, h - 80.0f, 300.0f, 68.0f},
-                   "WASD or the stick moves, Space jumps, J bites, R runs, M shows the map; click the world to look "
-                   "with the mouse, Escape lets it go",
+                   "WASD or the stick moves, Space jumps, J bites, Ctrl casts ice, R runs, M shows the map; click "
+                   "the world to look with the mouse, Escape lets it go",
                    hint);
     }
 };

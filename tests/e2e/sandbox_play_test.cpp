@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "Run.h"
@@ -34,4 +35,21 @@ TEST(SandboxPlay, TheAnimalRunsDownTheHareAndEveryBiteShowsAPopup) {
     EXPECT_GE(bites, 3);
     EXPECT_EQ(popups, bites) << report["log"].dump(1);
     EXPECT_TRUE(down) << report["log"].dump(1);
+}
+
+TEST(SandboxPlay, TheIceRayFreezesTheHareAheadAndSaysSo) {
+    Workspace w;
+    const std::string script = w.write("ice.txt", "wait 0.2\nkey press Fire2\nwait 1\n");
+    const auto r = runGame({"--headless", "--data-dir", w.path("data"), "--scene", "Sandbox", "--script", script,
+                            "--report", w.path("report.json")});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto report = w.report();
+    std::vector<std::string> log;
+    for (const auto& entry : report["log"]) log.push_back(entry.get<std::string>());
+    auto has = [&](const std::string& start) {
+        return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.starts_with(start); });
+    };
+    EXPECT_TRUE(has("Player casts the ice ray"));
+    EXPECT_TRUE(has("Hare is iced"));
+    EXPECT_TRUE(has("Pop-up \"Iced\" at frame"));
 }
