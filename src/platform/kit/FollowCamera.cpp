@@ -20,6 +20,9 @@ glm::vec3 lookDirection(const float yawDeg, const float pitchDeg) {
 
 float yawOf(const glm::vec3& forward) { return glm::degrees(std::atan2(-forward.x, -forward.z)); }
 
+// How far off the view's own heading an animal may face and still pull the view behind it.
+constexpr float kTrailCone = 110.0f;
+
 float wrapDegrees(float a) {
     a = std::fmod(a + 180.0f, 360.0f);
     return (a < 0 ? a + 360.0f : a) - 180.0f;
@@ -52,6 +55,7 @@ void FollowCamera::describe(FieldList& fields) {
 }
 
 void FollowCamera::start() {
+    if (GameObject* t = target.get()) lastTarget_ = t->transform().position();
     if (GameObject* t = target.get(); t && !orbitSet_) yaw_ = yawOf(t->transform().forward());
 }
 
@@ -87,6 +91,11 @@ glm::vec3 FollowCamera::pivot() const {
 void FollowCamera::lateUpdate() {
     GameObject* t = target.get();
     if (!t) return;
+    // Only a walking animal pulls the view round; one standing still keeps the view the
+    // player chose.
+    const glm::vec3 at = t->transform().position();
+    moved_ = glm::length(glm::vec2(at.x - lastTarget_.x, at.z - lastTarget_.z)) > 0.2f * Time::deltaTime();
+    lastTarget_ = at;
     // Real seconds: the view stays steerable in slow motion and while paused.
     const float dt = Time::unscaledDeltaTime();
     // "Mouse X" and "Mouse Y" hold the stick and the pointer's motion together: the stick
@@ -98,12 +107,13 @@ void FollowCamera::lateUpdate() {
     const glm::vec2 turn = stick * orbitSpeed * dt + pointer * pointerDegrees;
     if (turn.x != 0.0f || turn.y != 0.0f) {
         setOrbit(yaw_ - turn.x, pitch_ - turn.y);
-    } else if (!lockOn) {
-        // Swing round behind an animal that walks away from the view.
+    } else if (!lockOn && moved_) {
+        // Swing round behind an animal that walks away or across the view. One that walks
+        // towards the camera is left to come: swinging behind it would turn "back" round
+        // with the view and set it walking in circles.
         const GameObject* body = targetBody.get() ? targetBody.get() : t;
-        const float behind = yawOf(body->transform().forward());
-        const float gap = wrapDegrees(behind - yaw_);
-        yaw_ = wrapDegrees(yaw_ + gap * std::min(1.0f, trailSpeed * Time::deltaTime()));
+        const float gap = wrapDegrees(yawOf(body->transform().forward()) - yaw_);
+        if (std::abs(gap) < kTrailCone) yaw_ = wrapDegrees(yaw_ + gap * std::min(1.0f, trailSpeed * Time::deltaTime()));
     }
 
     const glm::vec3 look = lookDirection(yaw_, pitch_);

@@ -60,6 +60,8 @@ private:
     float yaw_ = 0.0f;     // degrees about +Y; 0 looks along -Z
     float pitch_ = 15.0f;
     bool orbitSet_ = false;  // told where to look before it started: keep it
+    glm::vec3 lastTarget_{0.0f};
+    bool moved_ = false;
     float shakeStart_ = 0.0f, shakeLength_ = 0.0f, shakeElapsed_ = 0.0f;
     std::uint32_t noise_ = 0x9e3779b9u;  // its own sequence: a shake never shifts a gameplay roll
 };

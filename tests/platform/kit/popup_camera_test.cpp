@@ -163,3 +163,27 @@ TEST_F(CameraScene, TheLookStickTurnsTheViewButAFreePointerDoesNot) {
     engine.runSeconds(0.5);
     EXPECT_NEAR(follow->yaw(), locked - 60.0f, 2.0f);
 }
+
+TEST_F(CameraScene, TheViewSwingsBehindAWalkingAnimalButNotOneWalkingTowardsIt) {
+    engine.runFrames(5);
+    const float yaw = follow->yaw();
+    auto walk = [&](const float headingDegrees, const double seconds) {
+        const glm::quat facing = glm::angleAxis(glm::radians(headingDegrees), glm::vec3(0, 1, 0));
+        animal.transform().setRotation(facing);
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            animal.transform().translate(facing * glm::vec3(0, 0, -4.0f / 60.0f));
+            engine.step(kFrame);
+        }
+    };
+    // Standing still, turned sideways: the view stays.
+    animal.transform().setRotation(glm::angleAxis(glm::radians(60.0f), glm::vec3(0, 1, 0)));
+    engine.runSeconds(1.0);
+    EXPECT_NEAR(follow->yaw(), yaw, 1e-3f);
+    // Walking across the view: it swings round behind.
+    walk(yaw + 60.0f, 2.0);
+    EXPECT_NEAR(follow->yaw(), yaw + 60.0f, 3.0f);
+    // Walking straight at the camera: it is left to come.
+    const float before = follow->yaw();
+    walk(before + 180.0f, 1.0);
+    EXPECT_NEAR(follow->yaw(), before, 1e-3f);
+}
