@@ -45,7 +45,7 @@ struct PresetLook {
 
 constexpr PresetLook kPresets[] = {
     // Blood: dark red drops that fall.
-    {{0.75f, 0.05f, 0.05f, 1.0f}, {0.35f, 0.0f, 0.0f, 0.0f}, 0.16f, 0.06f, 0.4f, 0.8f, 2.0f, 4.0f, 50.0f, 9.0f, 0.0f, false},
+    {{0.95f, 0.08f, 0.06f, 1.0f}, {0.55f, 0.0f, 0.0f, 0.0f}, 0.2f, 0.08f, 0.4f, 0.8f, 2.0f, 4.0f, 50.0f, 9.0f, 0.0f, false},
     // Dust: pale puffs that spread and hang in the air.
     {{0.62f, 0.55f, 0.42f, 0.55f}, {0.62f, 0.55f, 0.42f, 0.0f}, 0.25f, 0.7f, 0.6f, 1.1f, 0.3f, 0.9f, 70.0f, -0.3f, 1.5f, false},
     // Fire: glowing flecks that rise and cool.
