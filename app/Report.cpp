@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameHost.h"
+#include "Utf8.h"
 #include "platform/core/core.h"
 #include "platform/store/store.h"
 
@@ -27,7 +28,11 @@ std::string typeName(const Component& c) {
     return name;
 }
 
-std::string quoteJson(const std::string& s) { return nlohmann::json(s).dump(); }
+// Text from outside (an old save, a typed name) may hold bytes that are not UTF-8: they
+// are shown as U+FFFD rather than stopping the report.
+std::string quoteJson(const std::string& s) {
+    return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 void describe(const GameObject& o, std::ostream& out) {
     out << o.path() << "  " << (o.activeInHierarchy() ? "active" : (o.activeSelf() ? "hidden-by-parent" : "inactive"))
@@ -70,14 +75,14 @@ bool writeReport(Engine& engine, const std::string& file, std::string& error) {
     report["prefs"] = prefs;
     report["coins"] = Wallet::balance("coins");
     report["log"] = Log::lines();
-    return writeFile(file, report.dump(2) + "\n", error);
+    return writeFile(file, report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", error);
 }
 
 bool writeTree(Engine& engine, const std::string& file, std::string& error) {
     std::ostringstream out;
     out << "# scene " << engine.activeScene().name << ", frame " << engine.clock().frameCount << "\n";
     for (const GameObject* root : engine.roots()) describe(*root, out);
-    return writeFile(file, out.str(), error);
+    return writeFile(file, replaceInvalidUtf8(out.str()), error);
 }
 
 }  // namespace apex::app

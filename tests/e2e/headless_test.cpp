@@ -96,12 +96,42 @@ TEST(Headless, FailedExpectationsAndMalformedLinesStopTheRunNamingTheLine) {
 
 TEST(Headless, BadInputGetsAClearMessage) {
     Workspace w;
-    auto r = runGame(with(base(w), {"--frames", "ten"}));
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.output.find("--frames takes a whole number"), std::string::npos) << r.output;
-    r = runGame(with(base(w), {"--scene", "Atlantis", "--frames", "1"}));
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.output.find("there is no scene 'Atlantis'"), std::string::npos) << r.output;
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--frames", "ten"}, "--frames takes a whole number"},
+        {{"--scene", "Atlantis", "--frames", "1"}, "there is no scene 'Atlantis'"},
+        {{"--scene", "Sandbox", "--dt", "nan", "--frames", "3"}, "--dt takes a finite frame time"},
+        {{"--seconds", "inf"}, "--seconds takes a finite number"},
+        {{"--set", "window.width=-5", "--frames", "1"}, "--set window.width=-5: it takes a whole number from 16"},
+        {{"--set", "audio.volum=1", "--frames", "1"}, "there is no setting 'audio.volum'"},
+    };
+    for (const auto& c : cases) {
+        const auto r = runGame(with(base(w), c.args));
+        EXPECT_EQ(r.status, 2) << c.args[0] << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+TEST(Headless, ANameThatIsNotUtf8StillGivesAReportAndATree) {
+    Workspace w;
+    {
+        auto opened = apex::SaveStore::open(w.path("data"));
+        ASSERT_TRUE(opened.store) << opened.error;
+        apex::SaveStore::setCurrent(opened.store.get());
+        apex::Prefs::setString("PlayerName", "Caf\xe9");  // written by an older build
+        apex::Prefs::setInt("Started", 1);
+        apex::Prefs::setInt("Policy", 2);
+        apex::SaveStore::setCurrent(nullptr);
+    }
+    for (int run = 0; run < 2; ++run) {
+        const auto r = runGame(with(base(w), {"--frames", "30", "--report", w.path("report.json"), "--dump-tree",
+                                              w.path("tree.txt")}));
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(w.report()["prefs"]["PlayerName"], "Caf\xEF\xBF\xBD");
+        EXPECT_NE(w.read("tree.txt").find("Caf\xEF\xBF\xBD"), std::string::npos);
+    }
 }
 
 TEST(Headless, SecondGameOnTheSameDataFolderIsRefused) {
