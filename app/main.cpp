@@ -193,11 +193,11 @@ int main(int argc, char** argv) {
         if (headless) {
             // What happened, for a run nobody watched (--verbose shows it all as it happens).
             if (!options.verbose) {
-                const auto lines = Log::lines();
+                const auto lines = Log::entries();
                 constexpr std::size_t kShown = 15;
                 const std::size_t from = lines.size() > kShown ? lines.size() - kShown : 0;
                 if (from < lines.size()) std::printf("Last of the log (%zu lines in all):\n", lines.size());
-                for (std::size_t i = from; i < lines.size(); ++i) std::printf("  %s\n", lines[i].c_str());
+                for (std::size_t i = from; i < lines.size(); ++i) std::printf("  %s\n", stampedLine(lines[i]).c_str());
             }
         }
     }

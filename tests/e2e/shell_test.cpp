@@ -22,13 +22,6 @@ std::vector<std::string> play(const Workspace& w, const std::string& name, std::
     return args;
 }
 
-std::vector<std::string> logLines(const nlohmann::json& report, const std::string& containing) {
-    std::vector<std::string> out;
-    for (const auto& line : report["log"])
-        if (line.get<std::string>().find(containing) != std::string::npos) out.push_back(line.get<std::string>());
-    return out;
-}
-
 TEST(Shell, AFirstLaunchBuysAHatWithAdvertCoinsAndComesHomeFromTheSnow) {
     const Workspace w;
     const RunResult r = runGame(play(w, "first_launch.txt"));

@@ -77,6 +77,26 @@ TEST(Lookups, ComponentsByTypeInChildrenAndParentsAndByPath) {
     EXPECT_EQ(engine.findByPath("Canvas/Nope"), nullptr);
 }
 
+TEST(Lookup, PathsTellSameNamedSiblingsApartByIndex) {
+    Engine engine;
+    auto& quests = GameObject::create("Quests");
+    GameObject* quest[3];
+    for (auto*& q : quest) (q = &GameObject::create("Quest"))->setParent(&quests);
+    auto& literal = GameObject::create("Quest[9]");
+    literal.setParent(&quests);
+    auto& secondRoot = GameObject::create("Quests");
+    const struct {
+        const char* path;
+        GameObject* found;
+    } cases[] = {
+        {"Quests/Quest", quest[0]},    {"Quests/Quest[0]", quest[0]}, {"Quests/Quest[2]", quest[2]},
+        {"Quests/Quest[3]", nullptr},  {"Quests/Quest[9]", &literal}, {"Quests[1]", &secondRoot},
+        {"Quests[0]/Quest[1]", quest[1]}, {"Quests/Quest[x]", nullptr}, {"Quests/Quest[]", nullptr},
+        {"Quests[2]", nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine.findByPath(c.path), c.found) << c.path;
+}
+
 TEST(Time, FixedStepsRunAtFiftyHertzAndDeltaTimeFollowsTimeScale) {
     Engine engine;
     struct Counter : Component {
