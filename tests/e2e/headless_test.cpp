@@ -14,11 +14,7 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
     return args;
 }
 
-bool logHas(const nlohmann::json& report, const std::string& text) {
-    for (const auto& line : report["log"])
-        if (line.get<std::string>().find(text) != std::string::npos) return true;
-    return false;
-}
+bool logHas(const nlohmann::json& report, const std::string& text) { return !logLines(report, text).empty(); }
 
 }  // namespace
 
@@ -37,6 +33,29 @@ TEST(Headless, SandboxRunsAndReportsWhatHappened) {
     EXPECT_NE(tree.find("Canvas/Panel/Button  active"), std::string::npos) << tree;
     EXPECT_NE(tree.find("text=\"Press me\"  interactable=true"), std::string::npos) << tree;
     EXPECT_NE(tree.find("Walker  active  [CharacterController SandboxWalker"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("tag=\"Player\"  position=("), std::string::npos) << tree;
+    EXPECT_NE(tree.find("sprite=\"Bar\""), std::string::npos) << tree;
+    EXPECT_EQ(report["timeScale"], 1.0);
+    for (const auto& line : report["log"]) EXPECT_EQ(line.get<std::string>().rfind("[frame ", 0), 0u) << line;
+}
+
+TEST(Headless, ScriptsMoveTheWorldAndCheckIt) {
+    Workspace w;
+    const std::string script = w.write("move.txt",
+                                       "expect tag Walker Player\n"
+                                       "expect count Tree? 8\n"
+                                       "expect timescale 1\n"
+                                       "expect nopref Answer\n"
+                                       "teleport Crate 0 20 0\n"
+                                       "teleport Walker 0 5 0\n"
+                                       "frames 2\n"
+                                       "expect position Crate 0 20 0 0.5\n"
+                                       "expect distance Walker Crate 15 1\n"
+                                       "tap Canvas/Panel/Button\n"
+                                       "wait game 0.1\n"
+                                       "expect text Canvas/Panel/Status \"Presses: 1\"\n");
+    const auto r = runGame(with(base(w), {"--scene", "Sandbox", "--script", script}));
+    EXPECT_EQ(r.status, 0) << r.output;
 }
 
 TEST(Headless, ScriptsDriveTheGameAndTheSameSeedGivesTheSameReport) {

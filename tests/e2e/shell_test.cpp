@@ -63,3 +63,14 @@ TEST(Shell, TheCityPackOpensTheCityLevels) {
 }
 
 }  // namespace
+
+TEST(Shell, AClickUnderTheConsentDialogFailsNamingTheDialog) {
+    const Workspace w;
+    const std::string file = w.write("covered.txt", "wait 1.5\nclick MainMenu/MainPanel/PlayBtn\n");
+    const RunResult r = runGame({"--headless", "--data-dir", w.path("data"), "--script", file});
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("line 2: click MainMenu/MainPanel/PlayBtn: MainMenu/MainPanel/PlayBtn is covered by "
+                            "Privacy/priv_Policy"),
+              std::string::npos)
+        << r.output;
+}

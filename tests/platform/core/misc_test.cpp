@@ -147,6 +147,23 @@ TEST(LogSink, IsBoundedAndReadable) {
     Log::setCapacity(Log::kDefaultCapacity);
 }
 
+TEST(LogSink, LinesCarryTheFrameAndGameTimeTheyWereWrittenIn) {
+    Engine engine;
+    Log::clear();
+    Time::setTimeScale(0.5f);
+    engine.runFrames(3, 0.1);
+    logDebug("third frame over");
+    engine.step(0.1);  // written inside the fourth frame, as game code does
+    logDebug("in the fourth");
+    const auto entries = Log::entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].frame, 3);
+    EXPECT_NEAR(entries[0].time, 0.15, 1e-9);
+    EXPECT_EQ(entries[1].frame, 4);
+    EXPECT_EQ(entries[1].text, "in the fourth");
+    Time::setTimeScale(1.0f);
+}
+
 TEST(Handles, ReadEmptyAfterTheSlotIsReused) {
     Engine engine;
     auto& a = GameObject::create("a");
