@@ -61,7 +61,8 @@ private:
     std::vector<ScriptCommand> commands_;
 };
 
-// The groups, each in its own file.
+// The groups: input and time in ScriptInputCommands.cpp, checks in ScriptExpectCommands.cpp,
+// the world in ScriptWorldCommands.cpp.
 void addInputCommands(ScriptCommands& table);   // click, key, hold, axis, tap, type, advert
 void addTimeCommands(ScriptCommands& table);    // wait, wait game, frames, screenshot, quit
 void addExpectCommands(ScriptCommands& table);  // expect ...

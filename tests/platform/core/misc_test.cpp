@@ -153,7 +153,7 @@ TEST(LogSink, LinesCarryTheFrameAndGameTimeTheyWereWrittenIn) {
     Time::setTimeScale(0.5f);
     engine.runFrames(3, 0.1);
     logDebug("third frame over");
-    engine.step(0.1);  // written inside the fourth frame, as game code does
+    engine.step(0.1);
     logDebug("in the fourth");
     const auto entries = Log::entries();
     ASSERT_EQ(entries.size(), 2u);
