@@ -85,6 +85,16 @@ std::string number(const double x) {
     return s;
 }
 
+// A finite number held by the value, whole or not.
+std::optional<double> numberIn(const Settings::Value& value) {
+    double x = 0;
+    if (const auto* i = std::get_if<long long>(&value)) x = static_cast<double>(*i);
+    else if (const auto* d = std::get_if<double>(&value)) x = *d;
+    else return std::nullopt;
+    if (!std::isfinite(x)) return std::nullopt;
+    return x;
+}
+
 std::string range(const Rule& r) { return "from " + number(r.min) + " to " + number(r.max); }
 
 }  // namespace
@@ -105,22 +115,15 @@ std::optional<std::string> checkSetting(const std::string_view key, Settings::Va
         if (!std::holds_alternative<bool>(value)) return "it takes true or false";
         return std::nullopt;
     case Kind::Int: {
-        double x = 0;
-        if (const auto* i = std::get_if<long long>(&value)) x = static_cast<double>(*i);
-        else if (const auto* d = std::get_if<double>(&value)) x = *d;
-        else return "it takes a whole number " + range(*r);
-        if (!std::isfinite(x) || std::floor(x) != x) return "it takes a whole number " + range(*r);
-        if (x < r->min || x > r->max) return "it takes a whole number " + range(*r);
-        if (std::holds_alternative<double>(value)) value = static_cast<long long>(x);
+        const auto x = numberIn(value);
+        if (!x || std::floor(*x) != *x || *x < r->min || *x > r->max) return "it takes a whole number " + range(*r);
+        if (std::holds_alternative<double>(value)) value = static_cast<long long>(*x);
         return std::nullopt;
     }
     case Kind::Real: {
-        double x = 0;
-        if (const auto* i = std::get_if<long long>(&value)) x = static_cast<double>(*i);
-        else if (const auto* d = std::get_if<double>(&value)) x = *d;
-        else return "it takes a number " + range(*r);
-        if (!std::isfinite(x) || x < r->min || x > r->max) return "it takes a number " + range(*r);
-        value = x;
+        const auto x = numberIn(value);
+        if (!x || *x < r->min || *x > r->max) return "it takes a number " + range(*r);
+        value = *x;
         return std::nullopt;
     }
     case Kind::Text: {
