@@ -1,13 +1,20 @@
 // Scripts played against a small scene in a real engine: the checks and the world commands.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "../../app/GameHost.h"
+#include "../../app/Report.h"
 #include "../../app/ScriptRunner.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/core/core.h"
 #include "platform/input/input.h"
+#include "platform/render/Camera.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
 
@@ -190,6 +197,49 @@ TEST_F(ScriptChecks, AHoldLetsGoOnceItsTimeIsUp) {
     EXPECT_TRUE(input.buttonUp("Jump"));
     host.frame(1 / 60.0);
     EXPECT_FALSE(input.button("Jump"));
+}
+
+TEST_F(ScriptChecks, ATapOnASceneObjectLandsWhereTheCameraSeesIt) {
+    GameObject& eye = engine.createObject("Main Camera");
+    eye.setTag("MainCamera");
+    eye.addComponent<Camera>();
+    eye.transform().setPosition({12, 0, 10});  // looking down -Z at the last wolf
+    engine.step(1 / 60.0);
+    EXPECT_EQ(play("tap Pack/Wolf\n"), "");
+    host.frame(1 / 60.0);
+    const auto& touches = engine.system<InputSystem>().touches();
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_NEAR(touches[0].position.x, 640, 1);
+    EXPECT_NEAR(touches[0].position.y, 360, 1);
+    eye.transform().setPosition({12, 0, -10});
+    EXPECT_NE(play("tap Pack/Wolf\n").find("Pack/Wolf is behind the camera"), std::string::npos);
+}
+
+TEST_F(ScriptChecks, TheTreeNamesSameNamedSiblingsByIndexAndTheReportItsTimeScale) {
+    Time::setTimeScale(0.25f);
+    logDebug("Wolves gathered");
+    const auto dir = std::filesystem::temp_directory_path() / ("apex-report-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string error;
+    ASSERT_TRUE(writeTree(engine, (dir / "tree.txt").string(), error)) << error;
+    ASSERT_TRUE(writeReport(engine, (dir / "report.json").string(), error)) << error;
+    const auto read = [&](const char* name) {
+        std::ifstream in(dir / name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string tree = read("tree.txt");
+    for (const char* line : {"\nPack/Wolf_Pooled[0]  active  [AudioSource app::Howl]  position=(10.00, 0.00, 0.00)",
+                             "\nPack/Wolf_Pooled[1]  active", "\nPack/Wolf  active",
+                             "\nPlayer  active  [Animator]  tag=\"Player\"  position=(1.00, 0.00, 2.00)  yaw=0.00  state=\"Idle\"",
+                             "\nCanvas/HpBar  active  [RectTransform Image]  fill=0.25"})
+        EXPECT_NE(tree.find(line), std::string::npos) << line << "\n" << tree;
+    const std::string report = read("report.json");
+    EXPECT_NE(report.find("\"timeScale\": 0.25"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"[frame 1, 0.017 s] Wolves gathered\""), std::string::npos) << report;
+    std::filesystem::remove_all(dir);
+    Time::setTimeScale(1.0f);
 }
 
 }  // namespace
