@@ -32,6 +32,9 @@ struct ScriptTurn {
     std::optional<double> waitGameSeconds;  // or seconds of the game's scaled clock
     std::optional<std::string> releaseKey;  // let this key go once the wait is over
     bool quit = false;
+    // Frames the game needs to take in what the command did (a press: one; a tap, which
+    // comes down in one frame and up in the next: two), should the script end here.
+    int settleFrames = 0;
 };
 
 // nullopt when fine, otherwise why not: at load, the words are checked; at run, the

@@ -57,10 +57,12 @@ void addInputCommands(ScriptCommands& table) {
     table.add({"click", "PATH", 1, 1, nullptr, [](ScriptTurn& t) -> std::optional<std::string> {
                    std::string error;
                    if (!t.host.click(t.args[0], error)) return error;
+                   t.settleFrames = 1;
                    return std::nullopt;
                }});
     table.add({"key", "down|up|press NAME", 2, 2, keyWords, [](ScriptTurn& t) -> std::optional<std::string> {
                    t.host.key(t.args[0], t.args[1]);
+                   t.settleFrames = 1;
                    return std::nullopt;
                }});
     table.add({"hold", "NAME SECONDS", 2, 2, holdWords, [](ScriptTurn& t) -> std::optional<std::string> {
@@ -73,9 +75,11 @@ void addInputCommands(ScriptCommands& table) {
                }});
     table.add({"axis", "NAME VALUE", 2, 2, axisWords, [](ScriptTurn& t) -> std::optional<std::string> {
                    t.host.axis(t.args[0], static_cast<float>(script::toNumber(t.args[1])));
+                   t.settleFrames = 1;
                    return std::nullopt;
                }});
     table.add({"tap", "X Y or PATH", 1, 2, tapWords, [](ScriptTurn& t) -> std::optional<std::string> {
+                   t.settleFrames = 2;
                    if (t.args.size() == 1) return t.host.tapObject(t.args[0]);
                    std::string error;
                    if (!t.host.tap(static_cast<float>(script::toNumber(t.args[0])),
@@ -86,6 +90,7 @@ void addInputCommands(ScriptCommands& table) {
     table.add({"type", "TEXT", 1, 1000, typeWords, [](ScriptTurn& t) -> std::optional<std::string> {
                    std::string error;
                    if (!t.host.type(typedText(t), error)) return error;
+                   t.settleFrames = 1;
                    return std::nullopt;
                }});
     table.add({"advert", "watch|skip", 1, 1, advertWords, [](ScriptTurn& t) -> std::optional<std::string> {

@@ -131,6 +131,9 @@ ScriptRunner::Status ScriptRunner::beforeFrame(GameHost& host, const double fram
                         frameTime};
         if (const auto why = entry.command->run(turn)) return fail(entry.line, *why);
         if (turn.quit) return Status::Quit;
+        // What an earlier command still needs, less the frames this one lets pass.
+        const long long passing = turn.waitGameSeconds ? 1 : std::min(turn.waitFrames, 2LL);
+        settleFrames_ = std::max(settleFrames_ - static_cast<int>(passing), turn.settleFrames);
         heldKey_ = turn.releaseKey;
         if (turn.waitGameSeconds) {
             gameWaitAsked_ = *turn.waitGameSeconds;
@@ -148,6 +151,12 @@ ScriptRunner::Status ScriptRunner::beforeFrame(GameHost& host, const double fram
             framesLeft_ = 1;
             return Status::Running;
         }
+    }
+    // A script that ends on a press, a tap or a click still sees it reach the game.
+    if (settleFrames_ > 0) {
+        framesLeft_ = settleFrames_;
+        settleFrames_ = 0;
+        return Status::Running;
     }
     return Status::Finished;
 }

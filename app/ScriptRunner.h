@@ -49,6 +49,7 @@ private:
     long long gameFramesLeft_ = 0;     // how long that may take before the script gives up
     double gameWaitAsked_ = 0;
     std::optional<std::string> heldKey_;
+    int settleFrames_ = 0;  // frames the last command still needs, should the script end
     std::string failure_;
 };
 

@@ -45,6 +45,7 @@ void addWorldCommands(ScriptCommands& table) {
                    GameObject* o = t.host.find(t.args[0]);
                    if (!o) return "there is no object " + t.args[0];
                    o->send(Name(t.args[1]));
+                   t.settleFrames = 1;
                    return std::nullopt;
                }});
 }

@@ -199,6 +199,22 @@ TEST_F(ScriptChecks, AHoldLetsGoOnceItsTimeIsUp) {
     EXPECT_FALSE(input.button("Jump"));
 }
 
+TEST_F(ScriptChecks, AScriptThatEndsOnAnInputStillDeliversIt) {
+    EXPECT_EQ(play("tap Canvas/Eat\n"), "");
+    EXPECT_EQ(eats, 1) << "one more frame carried the last tap to the button";
+    long long before = engine.clock().frameCount;
+    EXPECT_EQ(play("tap Canvas/Eat\nexpect count Wolf* 3\n"), "");
+    EXPECT_EQ(eats, 2) << "a check after the tap takes no time: the tap still lands";
+    EXPECT_EQ(engine.clock().frameCount - before, 2);
+    before = engine.clock().frameCount;
+    EXPECT_EQ(play("tap Canvas/Eat\nframes 1\n"), "");
+    EXPECT_EQ(eats, 3);
+    EXPECT_EQ(engine.clock().frameCount - before, 2) << "one frame asked for, one more for the tap to come up";
+    before = engine.clock().frameCount;
+    EXPECT_EQ(play("tap Canvas/Eat\nframes 3\nexpect count Wolf* 3\n"), "");
+    EXPECT_EQ(engine.clock().frameCount - before, 3) << "a script ending on a check adds no frame";
+}
+
 TEST_F(ScriptChecks, ATapOnASceneObjectLandsWhereTheCameraSeesIt) {
     GameObject& eye = engine.createObject("Main Camera");
     eye.setTag("MainCamera");
@@ -206,7 +222,6 @@ TEST_F(ScriptChecks, ATapOnASceneObjectLandsWhereTheCameraSeesIt) {
     eye.transform().setPosition({12, 0, 10});  // looking down -Z at the last wolf
     engine.step(1 / 60.0);
     EXPECT_EQ(play("tap Pack/Wolf\n"), "");
-    host.frame(1 / 60.0);
     const auto& touches = engine.system<InputSystem>().touches();
     ASSERT_EQ(touches.size(), 1u);
     EXPECT_NEAR(touches[0].position.x, 640, 1);
