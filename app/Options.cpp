@@ -60,8 +60,7 @@ std::optional<Options> parseOptions(const int argc, char** argv, std::string& er
         else if (arg == "--scene") {
             if (!value(o.scene)) return std::nullopt;
             if (o.scene.empty()) { error = "--scene needs the name of a scene"; return std::nullopt; }
-        }
-        else if (arg == "--frames") {
+        } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, n) || n < 0) { error = "--frames takes a whole number, not '" + v + "'"; return std::nullopt; }
             o.frames = n;
@@ -77,11 +76,17 @@ std::optional<Options> parseOptions(const int argc, char** argv, std::string& er
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, n)) { error = "--seed takes a whole number, not '" + v + "'"; return std::nullopt; }
             o.seed = static_cast<unsigned long long>(n);
-        } else if (arg == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
-        else if (arg == "--script") { if (!value(o.script)) return std::nullopt; }
-        else if (arg == "--report") { if (!value(o.report)) return std::nullopt; }
-        else if (arg == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
-        else if (arg == "--dump-tree") { if (!value(o.dumpTree)) return std::nullopt; }
+        } else if (arg == "--data-dir" || arg == "--script" || arg == "--report" || arg == "--screenshot" ||
+                   arg == "--dump-tree") {
+            std::string& file = arg == "--data-dir" ? o.dataDir
+                                : arg == "--script" ? o.script
+                                : arg == "--report" ? o.report
+                                : arg == "--screenshot" ? o.screenshot
+                                                        : o.dumpTree;
+            if (!value(file)) return std::nullopt;
+            // An empty name would quietly mean "none" (or the default folder): say so instead.
+            if (file.empty()) { error = arg + " needs a file or folder name"; return std::nullopt; }
+        }
         else if (arg == "--pref-int" || arg == "--pref-float" || arg == "--pref-text" || arg == "--set") {
             if (!value(v)) return std::nullopt;
             if (!splitAssignment(v, key, val)) { error = arg + " takes KEY=VALUE, not '" + v + "'"; return std::nullopt; }

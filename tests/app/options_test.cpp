@@ -36,6 +36,8 @@ TEST(Options, BadNumbersAndClashesAreRefusedWithAReason) {
         {{"--frames", "5", "--seconds", "2"}, "give one of them"},
         {{"--frames", "1000000000000"}, "more than 100000000 frames"},
         {{"--scene", ""}, "--scene needs the name of a scene"},
+        {{"--script", ""}, "--script needs a file or folder name"},
+        {{"--data-dir", ""}, "--data-dir needs a file or folder name"},
         {{"--shadows", "2"}, "--shadows takes 0 or 1"},
         {{"--animals", "-1"}, "--animals takes a whole number"},
         {{"--enemies", "50"}, "unknown option '--enemies'"},
