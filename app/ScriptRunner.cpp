@@ -79,8 +79,9 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& name, st
         if (hasUnclosedQuote(raw)) return refuse("a quote is never closed");
         entry.command = commands_.find(line.words, entry.argsFrom);
         if (!entry.command) {
-            if (line.words[0] == "expect" && line.words.size() > 1)
-                return refuse("unknown check 'expect " + line.words[1] + "'");
+            if (line.words[0] == "expect")
+                return refuse(line.words.size() > 1 ? "unknown check 'expect " + line.words[1] + "'"
+                                                    : std::string("expect needs what to check"));
             return refuse("unknown command '" + line.words[0] + "'");
         }
         const ScriptCommand& c = *entry.command;

@@ -61,6 +61,8 @@ TEST(Script, MalformedLinesAreRefusedNamingTheLine) {
         {"advert maybe\n", "watch or skip"},
         {"expect text Canvas/Title\n", "'expect text' takes PATH \"TEXT\""},
         {"expect colour Canvas/Title red\n", "unknown check 'expect colour'"},
+        {"expect\n", "expect needs what to check"},
+        {"wait game\n", "'wait game' takes SECONDS"},
         // Names the input layer does not know, and values it cannot take.
         {"key press Fire3\n", "line 1: there is no key or button 'Fire3'"},
         {"hold Jmup 1\n", "there is no key or button 'Jmup'"},
