@@ -3,6 +3,7 @@
 #   ./apex play [game options]   set up what is missing, build a release build, run the game
 #   ./apex test                  set up, build with sanitizers, run every test
 #   ./apex bench                 set up, build a release build, run the benchmarks
+#   ./apex fuzz [SECONDS]        set up clang, build the fuzz targets, run each for SECONDS (60)
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -11,12 +12,14 @@ jobs="${APEX_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 say() { printf 'apex: %s\n' "$*" >&2; }
 
+# ensure_packages [LIST...]: installs the missing packages of the lists (default: the game's).
 ensure_packages() {
-  local missing=()
+  local missing=() lists=("$@")
+  ((${#lists[@]} == 0)) && lists=(tools/debian-packages.txt)
   while read -r pkg; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
-  done < tools/debian-packages.txt
+  done < <(cat "${lists[@]}")
   ((${#missing[@]} == 0)) && return 0
   say "installing missing Debian packages: ${missing[*]}"
   local sudo=()
@@ -102,11 +105,45 @@ case "$cmd" in
     fi
     exit "$status"
     ;;
+  fuzz)
+    seconds="${1:-60}"
+    [[ "$seconds" =~ ^[0-9]+$ && "$seconds" -gt 0 ]] || { say "fuzz takes a number of seconds per target, not '$seconds'"; exit 2; }
+    ensure_packages tools/debian-packages.txt tools/fuzz-packages.txt
+    if [[ ! -f build/fuzz/CMakeCache.txt ]]; then
+      gen=()
+      command -v ninja >/dev/null && gen=(-G Ninja)
+      say "configuring the fuzz build in build/fuzz"
+      CC=clang CXX=clang++ cmake -S . -B build/fuzz "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DAPEX_FUZZ=ON -DAPEX_TESTS=OFF -DAPEX_BENCH=OFF >/dev/null
+    fi
+    say "building the fuzz targets (build/fuzz)"
+    cmake --build build/fuzz -j "$jobs" --target apex_fuzzers
+    status=0
+    for program in build/fuzz/fuzz/fuzz_*; do
+      [[ -x "$program" ]] || continue
+      name="$(basename "$program")"
+      corpus="build/fuzz/corpus/$name"
+      mkdir -p "$corpus"
+      [[ -d "fuzz/corpus/$name" ]] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
+      say "fuzzing $name for $seconds s (findings go to build/fuzz/crashes)"
+      mkdir -p build/fuzz/crashes
+      if ! "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+           -artifact_prefix=build/fuzz/crashes/"$name"- "$corpus" 2>build/fuzz/"$name".log; then
+        say "$name found a fault: see build/fuzz/$name.log and build/fuzz/crashes"
+        tail -n 30 build/fuzz/"$name".log >&2
+        status=1
+      else
+        grep -E '^stat::number_of_executed_units' build/fuzz/"$name".log | sed "s/^/apex: $name /" >&2 || true
+      fi
+    done
+    exit "$status"
+    ;;
   *)
     cat <<'USAGE'
 usage: ./apex play [game options]   build and run the game (see README.md for options)
        ./apex test [ctest options]   build with sanitizers and run every test
        ./apex bench                  build and run the benchmarks
+       ./apex fuzz [SECONDS]         build the fuzz targets with clang and run each for SECONDS (60)
 USAGE
     [[ "$cmd" == help || "$cmd" == -h || "$cmd" == --help ]] || exit 2
     ;;

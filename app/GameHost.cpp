@@ -11,6 +11,7 @@
 #include "platform/ui/ui.h"
 
 #ifdef APEX_WINDOW
+#include "platform/render/Camera.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderStats.h"
@@ -94,8 +95,6 @@ bool GameHost::screenshot(const std::string& file, std::string& error) {
     return true;
 }
 
-std::string GameHost::sceneName() { return engine_.activeScene().name; }
-
 std::optional<std::string> GameHost::pref(const std::string& key, bool& isText) {
     const PrefValue* value = SaveStore::current().findPref(key);
     if (!value) return std::nullopt;
@@ -111,22 +110,38 @@ std::optional<std::string> GameHost::pref(const std::string& key, bool& isText) 
 
 long long GameHost::coins() { return Wallet::balance("coins"); }
 
-std::optional<bool> GameHost::active(const std::string& path) {
-    const GameObject* o = engine_.findByPath(path);
-    if (!o) return std::nullopt;
-    return o->activeInHierarchy();
-}
+GameObject* GameHost::find(const std::string& path) const { return engine_.findByPath(path); }
 
-std::optional<std::string> GameHost::text(const std::string& path) {
-    const GameObject* o = engine_.findByPath(path);
-    if (!o) return std::nullopt;
-    return uiFacts(*o).text;
-}
-
-std::optional<bool> GameHost::interactable(const std::string& path) {
-    const GameObject* o = engine_.findByPath(path);
-    if (!o) return std::nullopt;
-    return uiFacts(*o).interactable;
+std::optional<std::string> GameHost::tapObject(const std::string& path) {
+    GameObject* o = find(path);
+    if (!o) return "there is no object at " + path + "; check the path (--dump-tree lists the scene)";
+    if (!o->activeInHierarchy()) return path + " is hidden; show it before tapping";
+    glm::vec2 screen;
+    if (const auto* r = o->getComponent<RectTransform>()) {
+        screen = r->screenRect().center();
+        // A finger there reaches what the UI's hit test finds on top, as it would on a phone.
+        if (const Selectable* own = o->getComponent<Selectable>()) {
+            const UiSystem::Hit hit = engine_.system<UiSystem>().hitAt(screen);
+            if (hit.control != own)
+                return hit.object ? path + " is covered by " + hit.object->path() + ", which would take the touch"
+                                  : path + " cannot be touched (it is not interactable, off the screen or has no size)";
+        }
+    } else {
+#ifdef APEX_WINDOW
+        const Camera* camera = Camera::main();
+        if (!camera) return "there is no main camera to see " + path + " from";
+        const glm::vec3 p = camera->worldToScreenPoint(o->transform().position());
+        if (p.z <= 0) return path + " is behind the camera";
+        screen = {p.x, p.y};
+#else
+        return path + " is not a UI element, and this build has no camera to place it on the screen";
+#endif
+    }
+    const glm::vec2 reference = {screen.x * Screen::kReferenceWidth / static_cast<float>(Screen::width()),
+                                 screen.y * Screen::kReferenceHeight / static_cast<float>(Screen::height())};
+    std::string error;
+    if (!ScriptedInput::current().tap(reference.x, reference.y, &error)) return path + ": " + error;
+    return std::nullopt;
 }
 
 }  // namespace apex::app

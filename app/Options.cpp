@@ -1,21 +1,25 @@
 #include "Options.h"
 
-#include <charconv>
-#include <cstdlib>
+#include <cstdint>
 #include <string_view>
+
+#include "Numbers.h"
+#include "Utf8.h"
 
 namespace apex::app {
 namespace {
 
 bool parseNumber(const std::string& text, long long& out) {
-    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size();
+    const auto n = readWhole(text);
+    if (n) out = *n;
+    return n.has_value();
 }
 
+// Finite numbers only: a NaN passes every range check that follows.
 bool parseReal(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size();
+    const auto x = readFinite(text);
+    if (x) out = *x;
+    return x.has_value();
 }
 
 // "KEY=VALUE" split at the first '='.
@@ -33,7 +37,7 @@ const char* usageText() {
     return "usage: apex [--headless] [--scene NAME] [--frames N | --seconds S] [--dt SECONDS] [--seed N]\n"
            "            [--data-dir DIR] [--script FILE] [--report FILE] [--dump-tree FILE] [--screenshot FILE]\n"
            "            [--pref-int KEY=N] [--pref-float KEY=X] [--pref-text KEY=TEXT] [--coins N]\n"
-           "            [--set SETTING=VALUE] [--animals N] [--shadows 0|1] [--enemies N] [--verbose]\n";
+           "            [--set SETTING=VALUE] [--animals N] [--shadows 0|1] [--verbose]\n";
 }
 
 std::optional<Options> parseOptions(const int argc, char** argv, std::string& error) {
@@ -53,28 +57,36 @@ std::optional<Options> parseOptions(const int argc, char** argv, std::string& er
         double x = 0;
         if (arg == "--headless") o.headless = true;
         else if (arg == "--verbose") o.verbose = true;
-        else if (arg == "--scene") { if (!value(o.scene)) return std::nullopt; }
-        else if (arg == "--frames") {
+        else if (arg == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+            if (o.scene.empty()) { error = "--scene needs the name of a scene"; return std::nullopt; }
+        } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, n) || n < 0) { error = "--frames takes a whole number, not '" + v + "'"; return std::nullopt; }
             o.frames = n;
         } else if (arg == "--seconds") {
             if (!value(v)) return std::nullopt;
-            if (!parseReal(v, x) || x < 0) { error = "--seconds takes a number of seconds, not '" + v + "'"; return std::nullopt; }
+            if (!parseReal(v, x) || x < 0) { error = "--seconds takes a finite number of seconds, not '" + v + "'"; return std::nullopt; }
             o.seconds = x;
         } else if (arg == "--dt") {
             if (!value(v)) return std::nullopt;
-            if (!parseReal(v, x) || x <= 0 || x > 1) { error = "--dt takes a frame time in seconds (0 to 1], not '" + v + "'"; return std::nullopt; }
+            if (!parseReal(v, x) || x <= 0 || x > 1) { error = "--dt takes a finite frame time in seconds (0 to 1], not '" + v + "'"; return std::nullopt; }
             o.dt = x;
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, n)) { error = "--seed takes a whole number, not '" + v + "'"; return std::nullopt; }
             o.seed = static_cast<unsigned long long>(n);
-        } else if (arg == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
-        else if (arg == "--script") { if (!value(o.script)) return std::nullopt; }
-        else if (arg == "--report") { if (!value(o.report)) return std::nullopt; }
-        else if (arg == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
-        else if (arg == "--dump-tree") { if (!value(o.dumpTree)) return std::nullopt; }
+        } else if (arg == "--data-dir" || arg == "--script" || arg == "--report" || arg == "--screenshot" ||
+                   arg == "--dump-tree") {
+            std::string& file = arg == "--data-dir" ? o.dataDir
+                                : arg == "--script" ? o.script
+                                : arg == "--report" ? o.report
+                                : arg == "--screenshot" ? o.screenshot
+                                                        : o.dumpTree;
+            if (!value(file)) return std::nullopt;
+            // An empty name would quietly mean "none" (or the default folder): say so instead.
+            if (file.empty()) { error = arg + " needs a file or folder name"; return std::nullopt; }
+        }
         else if (arg == "--pref-int" || arg == "--pref-float" || arg == "--pref-text" || arg == "--set") {
             if (!value(v)) return std::nullopt;
             if (!splitAssignment(v, key, val)) { error = arg + " takes KEY=VALUE, not '" + v + "'"; return std::nullopt; }
@@ -85,6 +97,10 @@ std::optional<Options> parseOptions(const int argc, char** argv, std::string& er
                 if (!parseReal(val, x)) { error = "--pref-float " + key + " needs a number, not '" + val + "'"; return std::nullopt; }
                 o.prefFloats.emplace_back(key, static_cast<float>(x));
             } else if (arg == "--pref-text") {
+                if (const auto bad = firstInvalidUtf8(val)) {
+                    error = "--pref-text " + key + " is not valid UTF-8 (byte " + std::to_string(*bad + 1) + ")";
+                    return std::nullopt;
+                }
                 o.prefTexts.emplace_back(key, val);
             } else {
                 o.settings.emplace_back(key, val);
@@ -93,10 +109,14 @@ std::optional<Options> parseOptions(const int argc, char** argv, std::string& er
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, n) || n < INT32_MIN || n > INT32_MAX) { error = "--coins takes a whole number, not '" + v + "'"; return std::nullopt; }
             o.coins = static_cast<int>(n);
-        } else if (arg == "--animals" || arg == "--shadows" || arg == "--enemies") {
-            // Scene options of the benchmark scenes, read back as settings "scene.animals"...
+        } else if (arg == "--animals" || arg == "--shadows") {
+            // Scene options of the benchmark scene, read back as settings "scene.animals"...
             if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, n) || n < 0) { error = arg + " takes a whole number, not '" + v + "'"; return std::nullopt; }
+            const long long most = arg == "--shadows" ? 1 : 100000;
+            if (!parseNumber(v, n) || n < 0 || n > most) {
+                error = arg + (arg == "--shadows" ? " takes 0 or 1" : " takes a whole number from 0 to 100000") + ", not '" + v + "'";
+                return std::nullopt;
+            }
             o.settings.emplace_back("scene." + arg.substr(2), v);
         } else if (arg == "--help" || arg == "-h") {
             error = "help";
@@ -106,7 +126,30 @@ std::optional<Options> parseOptions(const int argc, char** argv, std::string& er
             return std::nullopt;
         }
     }
+    if (o.frames && o.seconds) {
+        error = "--frames and --seconds both say when to stop; give one of them";
+        return std::nullopt;
+    }
+    if (o.frames && *o.frames > kMaxFrames) {
+        error = "--frames asks for more than " + std::to_string(kMaxFrames) + " frames";
+        return std::nullopt;
+    }
+    // Seconds become frames of --dt: a count too large to hold would never end the run.
+    const double seconds = o.seconds ? *o.seconds : 10.0;
+    if (!o.frames && !framesFor(seconds, o.dt, kMaxFrames)) {
+        error = (o.seconds ? "--seconds " + std::to_string(seconds) : std::string("the default 10 seconds")) +
+                " at a frame time of " + std::to_string(o.dt) + " s is more than " + std::to_string(kMaxFrames) +
+                " frames; ask for less time or a longer --dt";
+        return std::nullopt;
+    }
     return o;
+}
+
+long long frameLimit(const Options& o, const bool untilScriptEnds) {
+    if (o.frames) return *o.frames;
+    if (o.seconds) return *o.seconds == 0 ? 0 : *framesFor(*o.seconds, o.dt, kMaxFrames);
+    if (untilScriptEnds) return -1;
+    return *framesFor(10.0, o.dt, kMaxFrames);
 }
 
 }  // namespace apex::app

@@ -31,5 +31,8 @@ struct Options {
 // Parses argv; on a bad option returns nullopt and fills `error`.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 const char* usageText();
+// Frames the run lasts: --frames, or --seconds (or 10 s) of --dt frames; -1 when the run
+// lasts until its script ends.
+long long frameLimit(const Options& options, bool untilScriptEnds);
 
 }  // namespace apex::app

@@ -10,8 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include "GameHost.h"
+#include "Utf8.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/core.h"
+#include "platform/ui/ui.h"
 #include "platform/store/store.h"
+
+#ifdef APEX_WINDOW
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#endif
 
 namespace apex::app {
 namespace {
@@ -27,10 +35,46 @@ std::string typeName(const Component& c) {
     return name;
 }
 
-std::string quoteJson(const std::string& s) { return nlohmann::json(s).dump(); }
+// Text from outside (an old save, a typed name) may hold bytes that are not UTF-8: they
+// are shown as U+FFFD rather than stopping the report.
+std::string quoteJson(const std::string& s) {
+    return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
-void describe(const GameObject& o, std::ostream& out) {
-    out << o.path() << "  " << (o.activeInHierarchy() ? "active" : (o.activeSelf() ? "hidden-by-parent" : "inactive"))
+std::string number(const double x) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", x);
+    return buf;
+}
+
+// "Quest[1]" when siblings share the name, so the path can be pasted into a script.
+std::string step(const GameObject& o, const std::vector<GameObject*>& siblings) {
+    int index = -1, same = 0;
+    for (const GameObject* s : siblings) {
+        if (s->name() != o.name()) continue;
+        if (s == &o) index = same;
+        ++same;
+    }
+    return same > 1 ? o.name() + "[" + std::to_string(index) + "]" : o.name();
+}
+
+void textureNames(const GameObject& o, std::ostream& out) {
+#ifdef APEX_WINDOW
+    std::vector<std::string> names;
+    if (const auto* m = o.getComponent<MeshRenderer>(); m && m->material && m->material->mainTexture)
+        names.push_back(m->material->mainTexture->name);
+    if (const auto* s = o.getComponent<SkinnedMeshRenderer>())
+        for (const auto& m : s->materials)
+            if (m && m->mainTexture) names.push_back(m->mainTexture->name);
+    for (const auto& n : names) out << "  texture=" << quoteJson(n);
+#else
+    (void)o;
+    (void)out;
+#endif
+}
+
+void describe(const GameObject& o, const std::string& path, std::ostream& out) {
+    out << path << "  " << (o.activeInHierarchy() ? "active" : (o.activeSelf() ? "hidden-by-parent" : "inactive"))
         << "  [";
     bool first = true;
     for (const auto& c : o.components()) {
@@ -38,11 +82,25 @@ void describe(const GameObject& o, std::ostream& out) {
         first = false;
     }
     out << "]";
+    if (!o.tag().empty() && o.tag() != untaggedTag()) out << "  tag=" << quoteJson(o.tag().str());
+    if (o.layer() != 0) out << "  layer=" << o.layer();
+    if (!o.getComponent<RectTransform>()) {
+        const glm::vec3 p = o.transform().position();
+        out << "  position=(" << number(p.x) << ", " << number(p.y) << ", " << number(p.z) << ")"
+            << "  yaw=" << number(o.transform().eulerAngles().y);
+    }
     const UiFacts facts = uiFacts(o);
     if (facts.text) out << "  text=" << quoteJson(*facts.text);
     if (facts.interactable) out << "  interactable=" << (*facts.interactable ? "true" : "false");
+    if (const Image* image = o.getComponent<Image>()) {
+        if (image->fillAmount() != 1.0f) out << "  fill=" << number(image->fillAmount());
+        if (!image->sprite.name.empty()) out << "  sprite=" << quoteJson(image->sprite.name);
+    }
+    textureNames(o, out);
+    if (const Animator* animator = o.getComponent<Animator>(); animator && animator->controller())
+        out << "  state=" << quoteJson(animator->currentStateName());
     out << "\n";
-    for (const GameObject* child : o.children()) describe(*child, out);
+    for (const GameObject* child : o.children()) describe(*child, path + "/" + step(*child, o.children()), out);
 }
 
 bool writeFile(const std::string& file, const std::string& text, std::string& error) {
@@ -64,20 +122,30 @@ bool writeReport(Engine& engine, const std::string& file, std::string& error) {
     char time[32];
     std::snprintf(time, sizeof time, "%.6f", engine.clock().time);
     report["time"] = std::stod(time);
+    report["timeScale"] = engine.clock().timeScale;
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
     for (const auto& entry : Prefs::entries())
         std::visit([&](const auto& v) { prefs[entry.key] = v; }, entry.value);
     report["prefs"] = prefs;
     report["coins"] = Wallet::balance("coins");
-    report["log"] = Log::lines();
-    return writeFile(file, report.dump(2) + "\n", error);
+    nlohmann::ordered_json log = nlohmann::ordered_json::array();
+    for (const auto& entry : Log::entries()) log.push_back(stampedLine(entry));
+    report["log"] = log;
+    return writeFile(file, report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", error);
+}
+
+std::string stampedLine(const LogEntry& entry) {
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "[frame %lld, %.3f s] ", entry.frame, entry.time);
+    return stamp + entry.text;
 }
 
 bool writeTree(Engine& engine, const std::string& file, std::string& error) {
     std::ostringstream out;
     out << "# scene " << engine.activeScene().name << ", frame " << engine.clock().frameCount << "\n";
-    for (const GameObject* root : engine.roots()) describe(*root, out);
-    return writeFile(file, out.str(), error);
+    const auto roots = engine.roots();
+    for (const GameObject* root : roots) describe(*root, step(*root, roots), out);
+    return writeFile(file, replaceInvalidUtf8(out.str()), error);
 }
 
 }  // namespace apex::app

@@ -1,34 +1,14 @@
 #include "ScriptRunner.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "GameHost.h"
+#include "Numbers.h"
+#include "Utf8.h"
+#include "platform/core/Engine.h"
+
 namespace apex::app {
-namespace {
-
-bool isNumber(const std::string& s) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size();
-}
-
-bool isWhole(const std::string& s) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    std::strtoll(s.c_str(), &end, 10);
-    return end == s.c_str() + s.size();
-}
-
-long long framesFor(const double seconds, const double frameTime) {
-    return std::max(1LL, std::llround(seconds / frameTime));
-}
-
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-
-}  // namespace
 
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
@@ -55,8 +35,19 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
+bool hasUnclosedQuote(const std::string& line) {
+    bool inQuotes = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (inQuotes && line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
+        else if (line[i] == '"') inQuotes = !inQuotes;
+    }
+    return inQuotes;
+}
+
+ScriptRunner::ScriptRunner(const ScriptCommands& commands) : commands_(commands) {}
+
 bool ScriptRunner::load(const std::string& file, std::string& error) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read the script " + file;
         return false;
@@ -69,6 +60,7 @@ bool ScriptRunner::load(const std::string& file, std::string& error) {
 bool ScriptRunner::loadText(const std::string& text, const std::string& name, std::string& error) {
     name_ = name;
     lines_.clear();
+    next_ = 0;
     std::istringstream in(text);
     int number = 0;
     for (std::string raw; std::getline(in, raw);) {
@@ -76,87 +68,30 @@ bool ScriptRunner::loadText(const std::string& text, const std::string& name, st
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         const auto first = raw.find_first_not_of(" \t");
         if (first == std::string::npos || raw[first] == '#') continue;
-        ScriptLine line{number, raw.substr(first), splitWords(raw)};
-        if (std::string why; !check(line, why)) {
-            error = name + " line " + std::to_string(number) + ": " + why + " (" + line.source + ")";
+        Line entry{{number, raw.substr(first), splitWords(raw)}};
+        const ScriptLine& line = entry.line;
+        auto refuse = [&](const std::string& why) {
+            error = name + " line " + std::to_string(number) + ": " + why + " (" + replaceInvalidUtf8(line.source) + ")";
             return false;
+        };
+        if (const auto bad = firstInvalidUtf8(raw))
+            return refuse("byte " + std::to_string(*bad + 1) + " is not UTF-8; save the script as UTF-8");
+        if (hasUnclosedQuote(raw)) return refuse("a quote is never closed");
+        entry.command = commands_.find(line.words, entry.argsFrom);
+        if (!entry.command) {
+            if (line.words[0] == "expect")
+                return refuse(line.words.size() > 1 ? "unknown check 'expect " + line.words[1] + "'"
+                                                    : std::string("expect needs what to check"));
+            return refuse("unknown command '" + line.words[0] + "'");
         }
-        lines_.push_back(std::move(line));
+        const ScriptCommand& c = *entry.command;
+        const std::vector<std::string> args(line.words.begin() + static_cast<long>(entry.argsFrom), line.words.end());
+        if (args.size() < c.minArgs || args.size() > c.maxArgs) return refuse("'" + c.name + "' takes " + c.usage);
+        if (c.check)
+            if (const auto why = c.check(args)) return refuse(*why);
+        lines_.push_back(std::move(entry));
     }
     return true;
-}
-
-bool ScriptRunner::check(const ScriptLine& line, std::string& error) const {
-    const auto& w = line.words;
-    const std::string& verb = w[0];
-    auto need = [&](std::size_t n) {
-        if (w.size() == n) return true;
-        error = "'" + verb + "' takes " + std::to_string(n - 1) + " argument" + (n == 2 ? "" : "s");
-        return false;
-    };
-    if (verb == "click") return need(2);
-    if (verb == "key") {
-        if (!need(3)) return false;
-        if (w[1] != "down" && w[1] != "up" && w[1] != "press") return error = "key takes down, up or press", false;
-        return true;
-    }
-    if (verb == "hold") {
-        if (!need(3)) return false;
-        if (!isNumber(w[2]) || std::strtod(w[2].c_str(), nullptr) < 0) return error = "hold needs seconds", false;
-        return true;
-    }
-    if (verb == "axis") {
-        if (!need(3)) return false;
-        if (!isNumber(w[2])) return error = "axis needs a number", false;
-        return true;
-    }
-    if (verb == "tap") {
-        if (!need(3)) return false;
-        if (!isNumber(w[1]) || !isNumber(w[2])) return error = "tap needs two numbers", false;
-        return true;
-    }
-    if (verb == "type") {
-        if (w.size() < 2) return error = "type needs the text to type", false;
-        return true;
-    }
-    if (verb == "advert") {
-        if (!need(2)) return false;
-        if (w[1] != "watch" && w[1] != "skip") return error = "advert takes watch or skip", false;
-        return true;
-    }
-    if (verb == "wait") {
-        if (!need(2)) return false;
-        if (!isNumber(w[1]) || std::strtod(w[1].c_str(), nullptr) < 0) return error = "wait needs seconds", false;
-        return true;
-    }
-    if (verb == "frames") {
-        if (!need(2)) return false;
-        if (!isWhole(w[1]) || std::strtoll(w[1].c_str(), nullptr, 10) < 0) return error = "frames needs a whole number", false;
-        return true;
-    }
-    if (verb == "screenshot") return need(2);
-    if (verb == "quit") return need(1);
-    if (verb == "expect") {
-        if (w.size() < 2) return error = "expect needs what to check", false;
-        const std::string& what = w[1];
-        if (what == "scene" || what == "coins" || what == "active" || what == "inactive") {
-            if (w.size() != 3) return error = "expect " + what + " takes one argument", false;
-            if (what == "coins" && !isWhole(w[2])) return error = "expect coins needs a whole number", false;
-            return true;
-        }
-        if (what == "pref" || what == "text") {
-            if (w.size() != 4) return error = "expect " + what + " takes two arguments", false;
-            return true;
-        }
-        if (what == "interactable") {
-            if (w.size() != 4 || (w[3] != "true" && w[3] != "false"))
-                return error = "expect interactable takes PATH true|false", false;
-            return true;
-        }
-        return error = "unknown check 'expect " + what + "'", false;
-    }
-    error = "unknown command '" + verb + "'";
-    return false;
 }
 
 ScriptRunner::Status ScriptRunner::fail(const ScriptLine& line, const std::string& why) {
@@ -164,87 +99,67 @@ ScriptRunner::Status ScriptRunner::fail(const ScriptLine& line, const std::strin
     return Status::Failed;
 }
 
-ScriptRunner::Status ScriptRunner::beforeFrame(ScriptHost& host, const double frameTime) {
-    if (block_ > 0) {
-        if (--block_ > 0) return Status::Running;
-        if (heldKey_) {
-            host.key("up", *heldKey_);
-            heldKey_.reset();
+bool ScriptRunner::waiting(GameHost& host, const ScriptLine& line, Status& status) {
+    if (framesLeft_ > 0 && --framesLeft_ > 0) return true;
+    if (gameUntil_) {
+        if (host.engine().clock().time + 1e-9 < *gameUntil_) {
+            if (--gameFramesLeft_ > 0) return true;
+            status = fail(line, "the game clock did not move on by " + std::to_string(gameWaitAsked_) +
+                                    " s in time (is the game paused, with a time scale of " +
+                                    std::to_string(host.engine().clock().timeScale) + "?)");
+            gameUntil_.reset();
+            return true;
         }
+        gameUntil_.reset();
     }
-    while (next_ < lines_.size()) {
-        const Status s = run(lines_[next_++], host, frameTime);
-        if (s != Status::Running) return s;
-        if (block_ > 0) return Status::Running;
+    if (heldKey_) {
+        host.key("up", *heldKey_);
+        heldKey_.reset();
     }
-    return Status::Finished;
+    return false;
 }
 
-ScriptRunner::Status ScriptRunner::run(const ScriptLine& line, ScriptHost& host, const double frameTime) {
-    const auto& w = line.words;
-    const std::string& verb = w[0];
-    std::string error;
-    if (verb == "click") {
-        if (!host.click(w[1], error)) return fail(line, error);
-    } else if (verb == "key") {
-        host.key(w[1], w[2]);
-    } else if (verb == "hold") {
-        host.key("down", w[1]);
-        heldKey_ = w[1];
-        block_ = framesFor(std::strtod(w[2].c_str(), nullptr), frameTime);
-    } else if (verb == "axis") {
-        host.axis(w[1], std::strtof(w[2].c_str(), nullptr));
-    } else if (verb == "tap") {
-        if (!host.tap(std::strtof(w[1].c_str(), nullptr), std::strtof(w[2].c_str(), nullptr), error))
-            return fail(line, error);
-    } else if (verb == "type") {
-        std::string text = line.source.substr(line.source.find_first_of(" \t") + 1);
-        text = text.substr(text.find_first_not_of(" \t"));
-        if (w.size() == 2) text = w[1];  // a single (possibly quoted) word
-        if (!host.type(text, error)) return fail(line, error);
-    } else if (verb == "advert") {
-        host.advert(w[1]);
-    } else if (verb == "wait") {
-        block_ = framesFor(std::strtod(w[1].c_str(), nullptr), frameTime);
-    } else if (verb == "frames") {
-        block_ = std::strtoll(w[1].c_str(), nullptr, 10);
-    } else if (verb == "screenshot") {
-        if (!host.screenshot(w[1], error)) return fail(line, error);
-    } else if (verb == "quit") {
-        return Status::Quit;
-    } else if (verb == "expect") {
-        const std::string& what = w[1];
-        if (what == "scene") {
-            const std::string scene = host.sceneName();
-            if (scene != w[2]) return fail(line, "the scene is " + quoted(scene));
-        } else if (what == "coins") {
-            const long long coins = host.coins();
-            if (coins != std::strtoll(w[2].c_str(), nullptr, 10)) return fail(line, "the balance is " + std::to_string(coins));
-        } else if (what == "pref") {
-            bool isText = false;
-            const auto value = host.pref(w[2], isText);
-            const std::string& want = w[3];
-            bool same;
-            if (!value) same = want == "0" || want.empty();  // an absent key reads as 0 or empty
-            else if (!isText && isNumber(want) && isNumber(*value))
-                same = std::fabs(std::strtod(value->c_str(), nullptr) - std::strtod(want.c_str(), nullptr)) < 1e-4;
-            else same = *value == want;
-            if (!same) return fail(line, value ? w[2] + " is " + (isText ? quoted(*value) : *value) : w[2] + " was never written");
-        } else if (what == "active" || what == "inactive") {
-            const auto active = host.active(w[2]);
-            if (!active) return fail(line, "there is no object " + w[2]);
-            if (*active != (what == "active")) return fail(line, w[2] + " is " + (*active ? "active" : "inactive"));
-        } else if (what == "text") {
-            const auto text = host.text(w[2]);
-            if (!text) return fail(line, "there is no text at " + w[2]);
-            if (*text != w[3]) return fail(line, "the text is " + quoted(*text));
-        } else if (what == "interactable") {
-            const auto on = host.interactable(w[2]);
-            if (!on) return fail(line, "there is no button at " + w[2]);
-            if (*on != (w[3] == "true")) return fail(line, w[2] + (*on ? " is interactable" : " is not interactable"));
+ScriptRunner::Status ScriptRunner::beforeFrame(GameHost& host, const double frameTime) {
+    if (next_ > 0) {
+        Status status = Status::Running;
+        if (waiting(host, lines_[next_ - 1].line, status)) return status;
+    }
+    while (next_ < lines_.size()) {
+        const Line& entry = lines_[next_++];
+        ScriptTurn turn{host, entry.line,
+                        std::vector<std::string>(entry.line.words.begin() + static_cast<long>(entry.argsFrom),
+                                                 entry.line.words.end()),
+                        frameTime};
+        if (const auto why = entry.command->run(turn)) return fail(entry.line, *why);
+        if (turn.quit) return Status::Quit;
+        // What an earlier command still needs, less the frames this one lets pass.
+        const long long passing = turn.waitGameSeconds ? 1 : std::min(turn.waitFrames, 2LL);
+        settleFrames_ = std::max(settleFrames_ - static_cast<int>(passing), turn.settleFrames);
+        heldKey_ = turn.releaseKey;
+        if (turn.waitGameSeconds) {
+            gameWaitAsked_ = *turn.waitGameSeconds;
+            gameUntil_ = host.engine().clock().time + gameWaitAsked_;
+            // Slow motion stretches a wait; a stopped clock must not stall the run for ever.
+            const long long frames = framesFor(gameWaitAsked_, frameTime, kMaxFrames).value_or(kMaxFrames);
+            gameFramesLeft_ = std::min(kMaxFrames, frames * 100 + 600);
+            return Status::Running;
+        }
+        if (turn.waitFrames > 0) {
+            framesLeft_ = turn.waitFrames;
+            return Status::Running;
+        }
+        if (heldKey_) {  // a hold of no time at all still spans one frame
+            framesLeft_ = 1;
+            return Status::Running;
         }
     }
-    return Status::Running;
+    // A script that ends on a press, a tap or a click still sees it reach the game.
+    if (settleFrames_ > 0) {
+        framesLeft_ = settleFrames_;
+        settleFrames_ = 0;
+        return Status::Running;
+    }
+    return Status::Finished;
 }
 
 }  // namespace apex::app

@@ -1,10 +1,13 @@
 #include "SettingsFile.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <toml++/toml.h>
 
+#include "SettingRules.h"
+#include "SettingsText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 
@@ -15,39 +18,45 @@ void setDefault(const std::string& key, Settings::Value v) {
     if (!Settings::has(key)) Settings::set(key, std::move(v));
 }
 
-void flatten(const toml::table& table, const std::string& prefix, std::vector<std::string>& messages) {
-    for (const auto& [k, node] : table) {
-        const std::string key = prefix.empty() ? std::string(k.str()) : prefix + "." + std::string(k.str());
-        if (const auto* sub = node.as_table()) {
-            flatten(*sub, key, messages);
-            continue;
-        }
-        Settings::Value value;
-        if (const auto b = node.value<bool>(); node.is_boolean()) value = *b;
-        else if (node.is_integer()) value = *node.value<long long>();
-        else if (node.is_floating_point()) value = *node.value<double>();
-        else if (node.is_string()) value = *node.value<std::string>();
-        else {
-            messages.push_back("settings.toml: '" + key + "' (line " + std::to_string(node.source().begin.line) +
-                               ") is not a plain value; its default is kept.");
-            continue;
-        }
-        // A value of the wrong kind for a known setting keeps the default.
-        if (Settings::has(key)) {
-            const Settings::Value& def = Settings::all().find(key)->second;
-            const bool numeric = std::holds_alternative<long long>(def) || std::holds_alternative<double>(def);
-            const bool valueNumeric = std::holds_alternative<long long>(value) || std::holds_alternative<double>(value);
-            if (def.index() != value.index() && !(numeric && valueNumeric)) {
-                messages.push_back("settings.toml: '" + key + "' (line " + std::to_string(node.source().begin.line) +
-                                   ") has the wrong kind of value; its default is kept.");
+struct Reader {
+    std::string name;
+    std::vector<std::string> messages;
+    std::set<std::string, std::less<>> warnedSections;
+
+    void say(const std::size_t line, const std::string& what) {
+        messages.push_back(name + " line " + std::to_string(line) + ": " + what);
+    }
+
+    void apply(const toml::table& table, const std::string& prefix, const std::size_t line) {
+        for (const auto& [k, node] : table) {
+            const std::string key = prefix.empty() ? std::string(k.str()) : prefix + "." + std::string(k.str());
+            if (const auto* sub = node.as_table()) {
+                apply(*sub, key, line);
                 continue;
             }
-            if (std::holds_alternative<double>(def) && std::holds_alternative<long long>(value))
-                value = static_cast<double>(std::get<long long>(value));
+            if (!knownSetting(key)) {
+                const std::string section = key.substr(0, key.find('.'));
+                if (knownSection(section) || key.find('.') == std::string::npos) say(line, "there is no setting '" + key + "'; it is ignored.");
+                else if (warnedSections.insert(section).second) say(line, "there is no section [" + section + "]; its settings are ignored.");
+                continue;
+            }
+            Settings::Value value;
+            if (node.is_boolean()) value = *node.value<bool>();
+            else if (node.is_integer()) value = *node.value<long long>();
+            else if (node.is_floating_point()) value = *node.value<double>();
+            else if (node.is_string()) value = *node.value<std::string>();
+            else {
+                say(line, "'" + key + "' is not a plain value; its default is kept.");
+                continue;
+            }
+            if (const auto why = checkSetting(key, value)) {
+                say(line, "'" + key + "' has a value it cannot take (" + *why + "); its default is kept.");
+                continue;
+            }
+            Settings::set(key, std::move(value));
         }
-        Settings::set(key, std::move(value));
     }
-}
+};
 
 }  // namespace
 
@@ -83,59 +92,51 @@ void applyDefaultSettings(const std::filesystem::path& contentDir, const bool wi
     }
 }
 
-std::vector<std::string> loadSettingsFile(const std::filesystem::path& file) {
-    std::vector<std::string> messages;
-    std::ifstream in(file);
-    if (!in) return messages;  // no file: the defaults hold
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-
-    // Parse; on an error, report that line, blank it out and parse again, so one bad
-    // line costs only itself.
-    for (std::size_t attempt = 0; attempt <= lines.size(); ++attempt) {
-        std::ostringstream text;
-        for (const auto& l : lines) text << l << '\n';
-        std::size_t line = 0;
-        try {
-            const toml::table table = toml::parse(text.str(), file.string());
-            flatten(table, "", messages);
-            break;
-        } catch (const toml::parse_error& err) {
-            line = static_cast<std::size_t>(err.source().begin.line);
-            messages.push_back("settings.toml line " + std::to_string(line) + " is malformed (" +
-                               std::string(err.description()) +
-                               "); it was skipped and its settings keep their defaults.");
+std::vector<std::string> readSettingsText(const std::string_view text, const std::string& name) {
+    Reader reader{name, {}, {}};
+    // Each statement is read on its own under its section, so a broken one costs only itself.
+    for (const SettingsStatement& s : splitSettingsText(text)) {
+        if (!s.problem.empty()) {
+            reader.messages.push_back(name + " line " + std::to_string(s.line) + " is malformed: " + s.problem);
+            continue;
         }
-        if (line == 0 || line > lines.size() || lines[line - 1].empty()) break;
-        lines[line - 1].clear();
+        const std::string snippet = s.header.empty() ? s.text : s.header + "\n" + s.text;
+        const std::size_t shift = s.header.empty() ? 1 : 2;  // snippet lines before the statement's first
+        try {
+            const toml::table table = toml::parse(snippet, name);
+            reader.apply(table, "", s.line);
+        } catch (const toml::parse_error& err) {
+            const auto at = static_cast<std::size_t>(err.source().begin.line);
+            const std::size_t line = at >= shift ? s.line + (at - shift) : s.line;
+            reader.messages.push_back(name + " line " + std::to_string(line) + " is malformed (" +
+                                      std::string(err.description()) +
+                                      "); it was skipped and its settings keep their defaults.");
+        }
     }
+    return reader.messages;
+}
+
+std::vector<std::string> loadSettingsFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};  // no file: the defaults hold
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto messages = readSettingsText(text.str(), "settings.toml");
     for (const auto& m : messages) logDebug(m);
     return messages;
 }
 
 std::vector<std::string> applyOverrides(const std::vector<std::pair<std::string, std::string>>& overrides) {
-    std::vector<std::string> messages;
+    std::vector<std::string> errors;
     for (const auto& [key, text] : overrides) {
-        Settings::Value value = text;
-        if (Settings::has(key)) {
-            const Settings::Value& def = Settings::all().find(key)->second;
-            try {
-                if (std::holds_alternative<bool>(def)) value = text == "true" || text == "1" || text == "on";
-                else if (std::holds_alternative<long long>(def)) value = std::stoll(text);
-                else if (std::holds_alternative<double>(def)) value = std::stod(text);
-            } catch (const std::exception&) {
-                messages.push_back("--set " + key + "=" + text + " is not a valid value; the setting keeps its value.");
-                continue;
-            }
-        } else {
-            char* end = nullptr;
-            const long long n = std::strtoll(text.c_str(), &end, 10);
-            if (!text.empty() && *end == '\0') value = n;
+        Settings::Value value;
+        if (const auto why = readSetting(key, text, value)) {
+            errors.push_back("--set " + key + "=" + text + ": " + *why);
+            continue;
         }
         Settings::set(key, std::move(value));
     }
-    for (const auto& m : messages) logDebug(m);
-    return messages;
+    return errors;
 }
 
 }  // namespace apex::app

@@ -79,7 +79,10 @@ int main(int argc, char** argv) {
     const fs::path dataDir = options.dataDir.empty() ? defaultDataDir() : fs::path(options.dataDir);
     applyDefaultSettings(contentDir(), !headless);
     loadSettingsFile(dataDir / "settings.toml");
-    applyOverrides(options.settings);
+    if (const auto errors = applyOverrides(options.settings); !errors.empty()) {
+        for (const auto& e : errors) std::fprintf(stderr, "apex: %s\n", e.c_str());
+        return 2;
+    }
 
     StoreOptions storeOptions;
     storeOptions.startingCoins = static_cast<int>(Settings::getInt("store.starting_coins", 0));
@@ -134,10 +137,8 @@ int main(int argc, char** argv) {
         // Headless, every frame lasts --dt, so a run with the same seed and script is the same
         // run. In a window a frame lasts as long as it took on the wall clock (the engine
         // clamps a long hitch), and --seconds counts game time at that real rate.
-        long long frameLimit = -1;
-        if (options.frames) frameLimit = *options.frames;
-        else if (options.seconds && headless) frameLimit = std::llround(*options.seconds / options.dt);
-        else if (options.script.empty() && headless) frameLimit = std::llround(10.0 / options.dt);
+        const long long frameLimit =
+            headless || options.frames ? apex::app::frameLimit(options, !options.script.empty()) : -1;
         const bool timedWindow = !headless && !options.frames && options.seconds;
 
         using WallClock = std::chrono::steady_clock;
@@ -192,11 +193,11 @@ int main(int argc, char** argv) {
         if (headless) {
             // What happened, for a run nobody watched (--verbose shows it all as it happens).
             if (!options.verbose) {
-                const auto lines = Log::lines();
+                const auto lines = Log::entries();
                 constexpr std::size_t kShown = 15;
                 const std::size_t from = lines.size() > kShown ? lines.size() - kShown : 0;
                 if (from < lines.size()) std::printf("Last of the log (%zu lines in all):\n", lines.size());
-                for (std::size_t i = from; i < lines.size(); ++i) std::printf("  %s\n", lines[i].c_str());
+                for (std::size_t i = from; i < lines.size(); ++i) std::printf("  %s\n", stampedLine(lines[i]).c_str());
             }
         }
     }

@@ -54,12 +54,34 @@ TEST(Script, MalformedLinesAreRefusedNamingTheLine) {
         const char* mentions;
     } cases[] = {
         {"wait 1\nkey sideways A\n", "line 2"},
-        {"frames x\n", "frames needs a whole number"},
-        {"expect coins lots\n", "expect coins needs a whole number"},
+        {"frames x\n", "frames takes a whole number"},
+        {"expect coins lots\n", "expect coins takes a whole number"},
         {"expect interactable Canvas/Btn maybe\n", "true|false"},
         {"# fine\n\njump\n", "line 3: unknown command 'jump'"},
         {"advert maybe\n", "watch or skip"},
-        {"expect text Canvas/Title\n", "two arguments"},
+        {"expect text Canvas/Title\n", "'expect text' takes PATH \"TEXT\""},
+        {"expect colour Canvas/Title red\n", "unknown check 'expect colour'"},
+        {"expect\n", "expect needs what to check"},
+        {"wait game\n", "'wait game' takes SECONDS"},
+        // Names the input layer does not know, and values it cannot take.
+        {"key press Fire3\n", "line 1: there is no key or button 'Fire3'"},
+        {"hold Jmup 1\n", "there is no key or button 'Jmup'"},
+        {"axis Sideways 1\n", "there is no axis 'Sideways'"},
+        {"axis Horizontal 1.5\n", "axis Horizontal takes a number from -1 to 1"},
+        {"axis Horizontal nan\n", "axis Horizontal takes a number"},
+        {"type \"Rex\n", "a quote is never closed"},
+        {"type Caf\xe9\n", "byte 9 is not UTF-8"},
+        {"expect text A/B \"Caf\xe9\"\n", "byte 21 is not UTF-8"},
+        // Waits that would end at once or never.
+        {"wait nan\n", "wait takes a number"},
+        {"wait inf\n", "wait takes a number"},
+        {"wait 1e300\n", "wait takes a number from 0 to 1e+06"},
+        {"hold A nan\n", "hold takes a number"},
+        {"wait game -1\n", "wait game takes a number"},
+        {"frames 1e3\n", "frames takes a whole number"},
+        {"tap 1300 10\n", "tap takes a number from 0 to 1280"},
+        {"expect position Player 1 2 nan 0.1\n", "expect position takes a number"},
+        {"expect sounds Lion many\n", "expect sounds takes a whole number"},
     };
     for (const auto& c : cases) {
         ScriptRunner runner;
@@ -69,7 +91,10 @@ TEST(Script, MalformedLinesAreRefusedNamingTheLine) {
     }
     ScriptRunner ok;
     std::string error;
-    EXPECT_TRUE(ok.loadText("click \"Canvas/Main Menu/Play\"\nexpect text A/B \"Hello, world\"\ntype Rex\nquit\n", "s", error))
+    EXPECT_TRUE(ok.loadText("click \"Canvas/Main Menu/Play\"\nexpect text A/B \"Hello, world\"\ntype Rex\n"
+                            "key press fire2\nhold Space 0.5\naxis \"Mouse X\" -40\naxis Vertical -1\ntype Zoë\n"
+                            "wait game 2\ntap Canvas/Btn\nexpect count \"Wolf*\" 3\nquit\n",
+                            "s", error))
         << error;
 }
 

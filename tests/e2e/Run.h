@@ -66,4 +66,20 @@ struct Workspace {
     nlohmann::json report(const std::string& name = "report.json") const { return nlohmann::json::parse(read(name)); }
 };
 
+// A report's log line without its "[frame 12, 0.200 s] " stamp.
+inline std::string logText(const std::string& line) {
+    if (line.rfind("[frame ", 0) != 0) return line;
+    const auto end = line.find("] ");
+    return end == std::string::npos ? line : line.substr(end + 2);
+}
+
+// The report's log lines (without their stamps) that hold the text.
+inline std::vector<std::string> logLines(const nlohmann::json& report, const std::string& containing) {
+    std::vector<std::string> out;
+    for (const auto& line : report["log"])
+        if (const std::string text = logText(line.get<std::string>()); text.find(containing) != std::string::npos)
+            out.push_back(text);
+    return out;
+}
+
 }  // namespace apex::e2e

@@ -14,11 +14,7 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
     return args;
 }
 
-bool logHas(const nlohmann::json& report, const std::string& text) {
-    for (const auto& line : report["log"])
-        if (line.get<std::string>().find(text) != std::string::npos) return true;
-    return false;
-}
+bool logHas(const nlohmann::json& report, const std::string& text) { return !logLines(report, text).empty(); }
 
 }  // namespace
 
@@ -37,6 +33,29 @@ TEST(Headless, SandboxRunsAndReportsWhatHappened) {
     EXPECT_NE(tree.find("Canvas/Panel/Button  active"), std::string::npos) << tree;
     EXPECT_NE(tree.find("text=\"Press me\"  interactable=true"), std::string::npos) << tree;
     EXPECT_NE(tree.find("Walker  active  [CharacterController SandboxWalker"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("tag=\"Player\"  position=("), std::string::npos) << tree;
+    EXPECT_NE(tree.find("sprite=\"Bar\""), std::string::npos) << tree;
+    EXPECT_EQ(report["timeScale"], 1.0);
+    for (const auto& line : report["log"]) EXPECT_EQ(line.get<std::string>().rfind("[frame ", 0), 0u) << line;
+}
+
+TEST(Headless, ScriptsMoveTheWorldAndCheckIt) {
+    Workspace w;
+    const std::string script = w.write("move.txt",
+                                       "expect tag Walker Player\n"
+                                       "expect count Tree? 8\n"
+                                       "expect timescale 1\n"
+                                       "expect nopref Answer\n"
+                                       "teleport Crate 0 20 0\n"
+                                       "teleport Walker 0 5 0\n"
+                                       "frames 2\n"
+                                       "expect position Crate 0 20 0 0.5\n"
+                                       "expect distance Walker Crate 15 1\n"
+                                       "tap Canvas/Panel/Button\n"
+                                       "wait game 0.1\n"
+                                       "expect text Canvas/Panel/Status \"Presses: 1\"\n");
+    const auto r = runGame(with(base(w), {"--scene", "Sandbox", "--script", script}));
+    EXPECT_EQ(r.status, 0) << r.output;
 }
 
 TEST(Headless, ScriptsDriveTheGameAndTheSameSeedGivesTheSameReport) {
@@ -96,12 +115,42 @@ TEST(Headless, FailedExpectationsAndMalformedLinesStopTheRunNamingTheLine) {
 
 TEST(Headless, BadInputGetsAClearMessage) {
     Workspace w;
-    auto r = runGame(with(base(w), {"--frames", "ten"}));
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.output.find("--frames takes a whole number"), std::string::npos) << r.output;
-    r = runGame(with(base(w), {"--scene", "Atlantis", "--frames", "1"}));
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.output.find("there is no scene 'Atlantis'"), std::string::npos) << r.output;
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--frames", "ten"}, "--frames takes a whole number"},
+        {{"--scene", "Atlantis", "--frames", "1"}, "there is no scene 'Atlantis'"},
+        {{"--scene", "Sandbox", "--dt", "nan", "--frames", "3"}, "--dt takes a finite frame time"},
+        {{"--seconds", "inf"}, "--seconds takes a finite number"},
+        {{"--set", "window.width=-5", "--frames", "1"}, "--set window.width=-5: it takes a whole number from 16"},
+        {{"--set", "audio.volum=1", "--frames", "1"}, "there is no setting 'audio.volum'"},
+    };
+    for (const auto& c : cases) {
+        const auto r = runGame(with(base(w), c.args));
+        EXPECT_EQ(r.status, 2) << c.args[0] << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
+
+TEST(Headless, ANameThatIsNotUtf8StillGivesAReportAndATree) {
+    Workspace w;
+    {
+        auto opened = apex::SaveStore::open(w.path("data"));
+        ASSERT_TRUE(opened.store) << opened.error;
+        apex::SaveStore::setCurrent(opened.store.get());
+        apex::Prefs::setString("PlayerName", "Caf\xe9");  // written by an older build
+        apex::Prefs::setInt("Started", 1);
+        apex::Prefs::setInt("Policy", 2);
+        apex::SaveStore::setCurrent(nullptr);
+    }
+    for (int run = 0; run < 2; ++run) {
+        const auto r = runGame(with(base(w), {"--frames", "30", "--report", w.path("report.json"), "--dump-tree",
+                                              w.path("tree.txt")}));
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(w.report()["prefs"]["PlayerName"], "Caf\xEF\xBF\xBD");
+        EXPECT_NE(w.read("tree.txt").find("Caf\xEF\xBF\xBD"), std::string::npos);
+    }
 }
 
 TEST(Headless, SecondGameOnTheSameDataFolderIsRefused) {

@@ -22,13 +22,6 @@ std::vector<std::string> play(const Workspace& w, const std::string& name, std::
     return args;
 }
 
-std::vector<std::string> logLines(const nlohmann::json& report, const std::string& containing) {
-    std::vector<std::string> out;
-    for (const auto& line : report["log"])
-        if (line.get<std::string>().find(containing) != std::string::npos) out.push_back(line.get<std::string>());
-    return out;
-}
-
 TEST(Shell, AFirstLaunchBuysAHatWithAdvertCoinsAndComesHomeFromTheSnow) {
     const Workspace w;
     const RunResult r = runGame(play(w, "first_launch.txt"));
@@ -70,3 +63,14 @@ TEST(Shell, TheCityPackOpensTheCityLevels) {
 }
 
 }  // namespace
+
+TEST(Shell, AClickUnderTheConsentDialogFailsNamingTheDialog) {
+    const Workspace w;
+    const std::string file = w.write("covered.txt", "wait 1.5\nclick MainMenu/MainPanel/PlayBtn\n");
+    const RunResult r = runGame({"--headless", "--data-dir", w.path("data"), "--script", file});
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("line 2: click MainMenu/MainPanel/PlayBtn: MainMenu/MainPanel/PlayBtn is covered by "
+                            "Privacy/priv_Policy"),
+              std::string::npos)
+        << r.output;
+}

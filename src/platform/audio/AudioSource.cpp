@@ -22,6 +22,7 @@ void AudioSource::play() {
     AudioSystem& a = audio();
     if (main_.id) a.stop(main_.id);
     main_.id = a.start(*this, clip, 1.0f, loop, false);
+    played_.add(clip->name);
 }
 
 void AudioSource::stop() {
@@ -41,6 +42,18 @@ void AudioSource::unPause() {
 void AudioSource::playOneShot(const AudioClipRef& shot, const float volumeScale) {
     if (!shot || !isLive()) return;
     audio().start(*this, shot, volumeScale, false, true);
+    played_.add(shot->name);
+}
+
+void AudioSource::PlayCount::add(const std::string& clip) {
+    ++byClip[clip];
+    ++total;
+}
+
+int AudioSource::soundsPlayed(const std::string_view clipName) const {
+    if (clipName.empty()) return played_.total;
+    const auto it = played_.byClip.find(clipName);
+    return it == played_.byClip.end() ? 0 : it->second;
 }
 
 bool AudioSource::isPlaying() const {

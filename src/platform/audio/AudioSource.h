@@ -3,6 +3,10 @@
 // play over it and over each other (three hits in a row are three sounds).
 // isPlaying is about the clip started by play(); one-shots are counted by voiceCount.
 
+#include <map>
+#include <string>
+#include <string_view>
+
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
@@ -33,6 +37,10 @@ public:
     float time() const;
     // Voices of this source still sounding, one-shots included.
     int voiceCount() const;
+    // Sounds this source has started since it was made, its clip and one-shots alike
+    // (only those of the named clip when one is given). Counted with every backend, the
+    // silent one of headless runs included, so a test can hear a roar without speakers.
+    int soundsPlayed(std::string_view clipName = {}) const;
 
     void onEnable() override;
     void onDisable() override;
@@ -47,6 +55,16 @@ private:
         VoiceId id = 0;
     };
     MainVoice main_;
+    // A copy has played nothing yet.
+    struct PlayCount {
+        PlayCount() = default;
+        PlayCount(const PlayCount&) {}
+        PlayCount& operator=(const PlayCount&) = delete;
+        void add(const std::string& clip);
+        std::map<std::string, int, std::less<>> byClip;
+        int total = 0;
+    };
+    PlayCount played_;
 };
 
 }  // namespace apex

@@ -6,6 +6,7 @@ void SilentAudioBackend::startVoice(const VoiceId voice, const AudioClip& clip, 
                                     const bool loop) {
     voices_[voice] = {clip.name, volume, pitch, loop, false};
     ++started_;
+    ++startedByClip_[clip.name];
 }
 
 void SilentAudioBackend::stopVoice(const VoiceId voice) { voices_.erase(voice); }

@@ -29,11 +29,17 @@ public:
     const std::map<VoiceId, Voice>& voices() const { return voices_; }
     float masterVolume() const { return masterVolume_; }
     int started() const { return started_; }
+    // Voices started with this clip, over the backend's life.
+    int started(const std::string& clip) const {
+        const auto it = startedByClip_.find(clip);
+        return it == startedByClip_.end() ? 0 : it->second;
+    }
 
 private:
     std::map<VoiceId, Voice> voices_;
     float masterVolume_ = 1.0f;
     int started_ = 0;
+    std::map<std::string, int> startedByClip_;
 };
 
 }  // namespace apex

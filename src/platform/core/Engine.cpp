@@ -125,6 +125,7 @@ void Engine::step(const double unscaledDelta) {
     c.unscaledTime += ud;
     c.deltaTime = static_cast<float>(ud * c.timeScale);
     c.time += ud * c.timeScale;
+    Log::setStamp(c.frameCount, c.time);
 
     forEachSystem([](EngineSystem& s) { s.beginFrame(); });
     runStarts();
@@ -535,6 +536,17 @@ GameObject* Engine::findByPath(const std::string_view path) const {
     const std::string_view first = path.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     GameObject* fallback = nullptr;
+    if (const detail::PathStep step = detail::parsePathStep(first); step.index >= 0) {
+        bool literal = false;  // a root whose own name holds the brackets
+        for (const auto& o : objects_) literal |= !o->parent_ && !o->dead_ && o->name_ == first;
+        if (!literal) {
+            int seen = 0;
+            for (const auto& o : objects_)
+                if (!o->parent_ && !o->dead_ && o->name_ == step.name && seen++ == step.index)
+                    return rest.empty() ? o.get() : o->findChild(rest);
+            return nullptr;
+        }
+    }
     for (const auto& o : objects_) {
         if (o->parent_ || o->dead_ || o->name_ != first) continue;
         GameObject* found = rest.empty() ? o.get() : o->findChild(rest);

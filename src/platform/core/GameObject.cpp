@@ -65,6 +65,22 @@ void GameObject::setParent(GameObject* parent, const bool worldPositionStays) {
     refreshHierarchyActive(!parent_ || parent_->activeInHierarchy_);
 }
 
+namespace detail {
+
+PathStep parsePathStep(const std::string_view step) {
+    if (step.size() < 4 || step.back() != ']') return {step};
+    const std::size_t open = step.rfind('[');
+    if (open == std::string_view::npos || open == 0 || open + 2 > step.size() - 1) return {step};
+    int index = 0;
+    for (std::size_t i = open + 1; i + 1 < step.size(); ++i) {
+        if (step[i] < '0' || step[i] > '9' || index > 100000) return {step};
+        index = index * 10 + (step[i] - '0');
+    }
+    return {step.substr(0, open), index};
+}
+
+}  // namespace detail
+
 GameObject* GameObject::findChild(const std::string_view path) const {
     const GameObject* at = this;
     std::size_t begin = 0;
@@ -77,6 +93,15 @@ GameObject* GameObject::findChild(const std::string_view path) const {
                 next = c;
                 break;
             }
+        // A name that holds brackets itself wins; otherwise "Quest[2]" counts same-named siblings.
+        if (const detail::PathStep step = detail::parsePathStep(part); !next && step.index >= 0) {
+            int seen = 0;
+            for (const GameObject* c : at->children_)
+                if (!c->dead_ && c->name_ == step.name && seen++ == step.index) {
+                    next = c;
+                    break;
+                }
+        }
         at = next;
         if (slash == std::string_view::npos) break;
         begin = slash + 1;

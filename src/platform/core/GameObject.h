@@ -62,6 +62,13 @@ inline constexpr HookTable hookTableOf = {{
     std::is_same_v<decltype(&T::drawImmediateGui), void (Component::*)()> ? nullptr : &runGui<T>,
 }};
 
+// One step of an object path: "Quest[2]" is the third child named "Quest" (0-based).
+struct PathStep {
+    std::string_view name;
+    int index = -1;  // -1: no index given
+};
+PathStep parsePathStep(std::string_view step);
+
 }  // namespace detail
 
 class GameObject final : public Object {
@@ -90,7 +97,8 @@ public:
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
     void setParent(GameObject* parent, bool worldPositionStays = true);
-    // A descendant by relative path ("Panel/Button"), active or not.
+    // A descendant by relative path ("Panel/Button", "Quests/Quest[2]" for the third of
+    // same-named siblings), active or not.
     GameObject* findChild(std::string_view path) const;
     // "Root/Child/Grandchild".
     std::string path() const;

@@ -9,7 +9,9 @@ namespace {
 
 struct Ring {
     std::mutex mutex;
-    std::deque<std::string> lines;
+    std::deque<LogEntry> lines;
+    long long frame = 0;
+    double time = 0.0;
     std::size_t capacity = Log::kDefaultCapacity;
     std::size_t total = 0;
     bool mirror = false;
@@ -26,7 +28,7 @@ void Log::write(std::string_view line) {
     Ring& r = ring();
     const std::lock_guard lock(r.mutex);
     if (r.mirror) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    r.lines.emplace_back(line);
+    r.lines.push_back({r.frame, r.time, std::string(line)});
     ++r.total;
     while (r.lines.size() > r.capacity) r.lines.pop_front();
 }
@@ -34,7 +36,23 @@ void Log::write(std::string_view line) {
 std::vector<std::string> Log::lines() {
     Ring& r = ring();
     const std::lock_guard lock(r.mutex);
+    std::vector<std::string> out;
+    out.reserve(r.lines.size());
+    for (const auto& e : r.lines) out.push_back(e.text);
+    return out;
+}
+
+std::vector<LogEntry> Log::entries() {
+    Ring& r = ring();
+    const std::lock_guard lock(r.mutex);
     return {r.lines.begin(), r.lines.end()};
+}
+
+void Log::setStamp(const long long frame, const double time) {
+    Ring& r = ring();
+    const std::lock_guard lock(r.mutex);
+    r.frame = frame;
+    r.time = time;
 }
 
 std::size_t Log::totalWritten() {
@@ -67,7 +85,7 @@ bool Log::contains(const std::string_view text) {
     Ring& r = ring();
     const std::lock_guard lock(r.mutex);
     for (const auto& l : r.lines)
-        if (l.find(text) != std::string::npos) return true;
+        if (l.text.find(text) != std::string::npos) return true;
     return false;
 }
 

@@ -9,6 +9,12 @@
 
 namespace apex {
 
+struct LogEntry {
+    long long frame = 0;  // the engine's frame count when it was written
+    double time = 0.0;    // and its game time
+    std::string text;
+};
+
 class Log {
 public:
     static constexpr std::size_t kDefaultCapacity = 4096;
@@ -17,6 +23,10 @@ public:
     static void write(std::string_view line);
     // The kept lines, oldest first.
     static std::vector<std::string> lines();
+    // The same with the frame and game time each was written at.
+    static std::vector<LogEntry> entries();
+    // What new lines are stamped with; the engine sets it as each frame begins.
+    static void setStamp(long long frame, double time);
     static std::size_t totalWritten();
     static void clear();
     static void setCapacity(std::size_t lines);

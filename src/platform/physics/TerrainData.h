@@ -23,11 +23,16 @@ struct TerrainData {
 
     // World height under (x, z), bilinear between samples; outside the grid the edge is used.
     float sampleHeight(const float worldX, const float worldZ) const {
-        if (samplesX < 2 || samplesZ < 2) return origin.y;
-        float fx = (worldX - origin.x) / spacing;
-        float fz = (worldZ - origin.z) / spacing;
-        fx = glm::clamp(fx, 0.0f, static_cast<float>(samplesX - 1));
-        fz = glm::clamp(fz, 0.0f, static_cast<float>(samplesZ - 1));
+        if (samplesX < 2 || samplesZ < 2 || heights.size() < static_cast<std::size_t>(samplesX) * samplesZ)
+            return origin.y;
+        // Written so that a NaN lands on the first sample and an infinity on the edge: a
+        // position gone bad must never become an index outside the grid.
+        const auto onGrid = [](const float f, const int samples) {
+            const float last = static_cast<float>(samples - 1);
+            return f > 0.0f ? (f < last ? f : last) : 0.0f;
+        };
+        const float fx = onGrid((worldX - origin.x) / spacing, samplesX);
+        const float fz = onGrid((worldZ - origin.z) / spacing, samplesZ);
         const int x0 = glm::min(static_cast<int>(fx), samplesX - 2);
         const int z0 = glm::min(static_cast<int>(fz), samplesZ - 2);
         const float tx = fx - x0;

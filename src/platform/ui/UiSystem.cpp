@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -49,22 +50,24 @@ std::vector<RectTransform*> UiSystem::drawOrder() const {
     return out;
 }
 
-Selectable* UiSystem::hitTest(const glm::vec2 point) const {
+Selectable* UiSystem::hitTest(const glm::vec2 point) const { return hitAt(point).control; }
+
+UiSystem::Hit UiSystem::hitAt(const glm::vec2 point) const {
     const auto elements = drawOrder();
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         const RectTransform& r = **it;
-        const GameObject& o = r.gameObject();
+        GameObject& o = r.gameObject();
         Selectable* own = o.getComponent<Selectable>();
         const bool takesPointer = (own && own->enabled()) || blocksPointer(o);
         if (!takesPointer || !r.screenRect().contains(point)) continue;
         // A caption or icon inside a button belongs to the button.
         if (Selectable* control = o.getComponentInParent<Selectable>()) {
-            if (control->usable()) return control;
+            if (control->usable()) return {control, &control->gameObject()};
             continue;  // a greyed-out or switched-off control lets the press through
         }
-        return nullptr;  // a panel
+        return {nullptr, &o};  // a panel
     }
-    return nullptr;
+    return {};
 }
 
 bool UiSystem::clickPath(const std::string_view path, std::string& error) {
@@ -94,6 +97,24 @@ bool UiSystem::clickPath(const std::string_view path, std::string& error) {
     if (!s->interactable) {
         error = where + " is not interactable right now";
         return false;
+    }
+    // The press lands where a pointer on the control's centre would: a dialog over it
+    // takes it, as it would from a finger.
+    if (const RectTransform* r = o->getComponent<RectTransform>()) {
+        const Rect rect = r->screenRect();
+        const glm::vec2 centre = rect.center();
+        const bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x < static_cast<float>(Screen::width()) &&
+                              centre.y < static_cast<float>(Screen::height());
+        const Hit hit = onScreen ? hitAt(centre) : Hit{};
+        if (hit.control != s) {
+            const std::string at = " at " + std::to_string(static_cast<int>(centre.x)) + "," +
+                                   std::to_string(static_cast<int>(centre.y));
+            if (hit.object)
+                error = where + " is covered by " + hit.object->path() + ", which would take the click" + at;
+            else
+                error = where + " cannot be reached by a pointer" + at + " (it lies off the screen or has no size)";
+            return false;
+        }
     }
     if (!dynamic_cast<InputField*>(s)) setFocus(nullptr);
     s->activate();

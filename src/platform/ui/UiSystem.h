@@ -33,10 +33,18 @@ public:
     // skipping controls that are hidden, switched off or not interactable. A panel's
     // raycast-target image stops the search (nullptr), like a finger on the panel.
     Selectable* hitTest(glm::vec2 screenPoint) const;
+    // What takes a press at this point: the control, and the object that caught it (the
+    // control's own object, or a panel's that stops the press); both null when nothing does.
+    struct Hit {
+        Selectable* control = nullptr;
+        GameObject* object = nullptr;
+    };
+    Hit hitAt(glm::vec2 screenPoint) const;
 
-    // Clicks the control at "Canvas/Panel/Button" the way a test script does. Returns
-    // false and says what is wrong when there is no such object, it is hidden, it has no
-    // control or the control is not interactable.
+    // Clicks the control at "Canvas/Panel/Button" the way a test script does: as a
+    // pointer on the control's centre would. Returns false and says what is wrong when
+    // there is no such object, it is hidden, it has no control, the control is not
+    // interactable, or something else (a dialog on top) would take the press there.
     bool clickPath(std::string_view path, std::string& error);
     // Types into the focused field; false when no field has focus.
     bool typeText(std::string_view text);

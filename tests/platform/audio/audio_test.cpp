@@ -159,6 +159,30 @@ TEST_F(AudioTest, ASpawnedCopyStartsSilent) {
     EXPECT_TRUE(source->isPlaying()) << "stopping the copy leaves the original's voice alone";
 }
 
+TEST_F(AudioTest, PlayedSoundsAreCountedPerSourceAndClip) {
+    source->clip = roar;
+    source->play();
+    source->play();
+    source->playOneShot(hit);
+    source->playOneShot(nullptr);
+    AudioSource& other = engine.createObject("Wolf").addComponent<AudioSource>();
+    other.playOnAwake = false;
+    other.playOneShot(hit);
+    source->gameObject().setActive(false);
+    source->play();  // a hidden source plays nothing, so counts nothing
+    EXPECT_EQ(source->soundsPlayed(), 3);
+    EXPECT_EQ(source->soundsPlayed("roar"), 2);
+    EXPECT_EQ(source->soundsPlayed("hit"), 1);
+    EXPECT_EQ(source->soundsPlayed("howl"), 0);
+    EXPECT_EQ(other.soundsPlayed(), 1);
+    EXPECT_EQ(silent().started("hit"), 2) << "the silent backend hears every voice";
+    EXPECT_EQ(silent().started("roar"), 2);
+    source->gameObject().setActive(true);
+    GameObject* copy = instantiate(source->gameObject(), {}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getComponent<AudioSource>()->soundsPlayed(), 0) << "a copy has played nothing yet";
+}
+
 TEST_F(AudioTest, LibraryFindsClipsByName) {
     EXPECT_EQ(AudioLibrary::get("roar"), roar);
     EXPECT_EQ(AudioLibrary::get("purr"), nullptr);

@@ -77,6 +77,26 @@ TEST(Lookups, ComponentsByTypeInChildrenAndParentsAndByPath) {
     EXPECT_EQ(engine.findByPath("Canvas/Nope"), nullptr);
 }
 
+TEST(Lookup, PathsTellSameNamedSiblingsApartByIndex) {
+    Engine engine;
+    auto& quests = GameObject::create("Quests");
+    GameObject* quest[3];
+    for (auto*& q : quest) (q = &GameObject::create("Quest"))->setParent(&quests);
+    auto& literal = GameObject::create("Quest[9]");
+    literal.setParent(&quests);
+    auto& secondRoot = GameObject::create("Quests");
+    const struct {
+        const char* path;
+        GameObject* found;
+    } cases[] = {
+        {"Quests/Quest", quest[0]},    {"Quests/Quest[0]", quest[0]}, {"Quests/Quest[2]", quest[2]},
+        {"Quests/Quest[3]", nullptr},  {"Quests/Quest[9]", &literal}, {"Quests[1]", &secondRoot},
+        {"Quests[0]/Quest[1]", quest[1]}, {"Quests/Quest[x]", nullptr}, {"Quests/Quest[]", nullptr},
+        {"Quests[2]", nullptr},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine.findByPath(c.path), c.found) << c.path;
+}
+
 TEST(Time, FixedStepsRunAtFiftyHertzAndDeltaTimeFollowsTimeScale) {
     Engine engine;
     struct Counter : Component {
@@ -125,6 +145,23 @@ TEST(LogSink, IsBoundedAndReadable) {
     EXPECT_EQ(Log::lines(), (std::vector<std::string>{"line 7", "line 8", "line 9"}));
     EXPECT_EQ(Log::totalWritten(), 10u);
     Log::setCapacity(Log::kDefaultCapacity);
+}
+
+TEST(LogSink, LinesCarryTheFrameAndGameTimeTheyWereWrittenIn) {
+    Engine engine;
+    Log::clear();
+    Time::setTimeScale(0.5f);
+    engine.runFrames(3, 0.1);
+    logDebug("third frame over");
+    engine.step(0.1);
+    logDebug("in the fourth");
+    const auto entries = Log::entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].frame, 3);
+    EXPECT_NEAR(entries[0].time, 0.15, 1e-9);
+    EXPECT_EQ(entries[1].frame, 4);
+    EXPECT_EQ(entries[1].text, "in the fourth");
+    Time::setTimeScale(1.0f);
 }
 
 TEST(Handles, ReadEmptyAfterTheSlotIsReused) {

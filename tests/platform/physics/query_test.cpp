@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <algorithm>
 
 #include "PhysicsScene.h"
@@ -115,6 +118,25 @@ TEST(Raycast, FindsTheTerrainSurfaceAndItsNormalFromAbove) {
     EXPECT_NEAR(hit.normal.y, 0.8944f, 1e-3f);
     EXPECT_NEAR(Terrain::active()->sampleHeight({4, 0, 3}), 2.0f, 1e-4f);
     EXPECT_FALSE(PhysicsWorld::get().raycastDown({4, 1.5f, 3}, hit));  // under the ground looking down
+}
+
+TEST(TerrainHeight, AnyPositionReadsAHeightOnTheGrid) {
+    // A position gone bad (a NaN frame time, a runaway body) must read the grid, not past it.
+    const auto grid = TerrainData::fromFunction(5, 4, 2.0f, {0, 1, 0}, [](const float x, const float z) { return x + 10 * z; });
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float lowest = grid->sampleHeight(-100, -100), highest = grid->sampleHeight(100, 100);
+    const struct {
+        float x, z, expected;
+    } cases[] = {
+        {nan, nan, lowest}, {inf, inf, highest}, {-inf, -inf, lowest}, {nan, inf, grid->sampleHeight(-100, 100)},
+        {1e30f, -1e30f, grid->sampleHeight(100, -100)}, {0, 0, 1.0f},
+    };
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(grid->sampleHeight(c.x, c.z), c.expected) << c.x << " " << c.z;
+    EXPECT_TRUE(std::isfinite(grid->normalAt(nan, 0).y));
+
+    TerrainData shortOfHeights = *grid;
+    shortOfHeights.heights.resize(3);
+    EXPECT_FLOAT_EQ(shortOfHeights.sampleHeight(1, 1), 1.0f) << "too few heights for the grid: the base height";
 }
 
 TEST(OverlapSphere, NeverReportsTheTerrainAndTestsTheRealShapes) {

@@ -161,6 +161,29 @@ TEST_F(PointerTest, ClickPathSaysWhatStandsInTheWay) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerTest, ClickPathIsStoppedByWhatLiesOnTop) {
+    GameObject& menu = makeCanvas(engine, "Menu", 0);
+    int plays = 0, agrees = 0;
+    makeButton(menu, "Play", {540, 300}, {200, 100}, &plays);
+    makeButton(menu, "Off", {1400, 300}, {200, 100}, &plays);
+    GameObject& consent = makeCanvas(engine, "Privacy", 10);
+    GameObject& dialog = makeElement(consent, "Dialog", {0, 0}, {1280, 720});
+    dialog.addComponent<Image>();
+    makeButton(dialog, "Agree", {540, 500}, {200, 100}, &agrees);
+
+    std::string error;
+    EXPECT_FALSE(ui().clickPath("Menu/Play", error));
+    EXPECT_NE(error.find("Menu/Play is covered by Privacy/Dialog, which would take the click at 640,350"), std::string::npos)
+        << error;
+    EXPECT_TRUE(ui().clickPath("Privacy/Dialog/Agree", error)) << error;
+    consent.setActive(false);
+    EXPECT_TRUE(ui().clickPath("Menu/Play", error)) << error;
+    EXPECT_FALSE(ui().clickPath("Menu/Off", error));
+    EXPECT_NE(error.find("off the screen"), std::string::npos) << error;
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(agrees, 1);
+}
+
 TEST_F(PointerTest, ListenersMayClearTheirListWhileRunning) {
     GameObject& canvas = makeCanvas(engine);
     Button& b = makeButton(canvas, "Once", {0, 0}, {100, 100});
