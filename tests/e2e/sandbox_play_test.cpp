@@ -17,7 +17,7 @@ TEST(SandboxPlay, TheAnimalRunsDownTheHareAndEveryBiteShowsAPopup) {
     bool fled = false, down = false;
     const std::regex popup(R"re(Pop-up "(\d+)" at frame (\d+), (\d+\.\d\d) s)re");
     for (const auto& entry : report["log"]) {
-        const std::string line = entry.get<std::string>();
+        const std::string line = logText(entry.get<std::string>());
         bites += line.starts_with("Player bites");
         fled |= line == "Hare flees";
         down |= line == "Hare is down";
@@ -45,7 +45,7 @@ TEST(SandboxPlay, TheIceRayFreezesTheHareAheadAndSaysSo) {
     ASSERT_EQ(r.status, 0) << r.output;
     const auto report = w.report();
     std::vector<std::string> log;
-    for (const auto& entry : report["log"]) log.push_back(entry.get<std::string>());
+    for (const auto& entry : report["log"]) log.push_back(logText(entry.get<std::string>()));
     auto has = [&](const std::string& start) {
         return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.starts_with(start); });
     };
