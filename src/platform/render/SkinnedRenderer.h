@@ -1,0 +1,86 @@
+#pragma once
+// Draws the live skinned animals: every animal's joint matrices go into one float texture a
+// frame, and the animals that share a model and a skin are one instanced draw, for the
+// camera and again for the sun's shadow map.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "platform/render/Frustum.h"
+#include "platform/render/GlProgram.h"
+
+namespace apex {
+
+class Engine;
+class GpuTextures;
+class RenderStats;
+class SkinnedModel;
+struct Material;
+
+class SkinnedRenderer {
+public:
+    SkinnedRenderer() = default;
+    ~SkinnedRenderer();
+    SkinnedRenderer(const SkinnedRenderer&) = delete;
+    SkinnedRenderer& operator=(const SkinnedRenderer&) = delete;
+
+    bool init(std::string& error);
+    // Gathers the animals the camera or the sun sees and uploads their joints. `shadowBox`
+    // is null when the sun throws no shadow.
+    void prepare(Engine& engine, const Frustum& view, const Frustum* shadowBox, unsigned cullingMask);
+    void drawShadows(const glm::mat4& lightViewProjection, RenderStats& stats);
+    // Draws with the world's lighting: `setFrame` sets the frame's shared uniforms on a program.
+    template <class SetFrame>
+    void draw(bool shadowed, GpuTextures& textures, std::uint64_t frame, RenderStats& stats, SetFrame setFrame) {
+        if (camera_.empty()) return;
+        GlProgram& p = lit_[shadowed ? 1 : 0];
+        p.use();
+        setFrame(p);
+        drawLit(p, textures, frame, stats);
+    }
+    std::size_t cameraTriangles() const { return cameraTriangles_; }
+    std::size_t shadowTriangles() const { return shadowTriangles_; }
+
+private:
+    struct GpuModel {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+    };
+    struct Instance {
+        glm::vec4 rows[3];
+        float palette;  // first texel of the animal's joints
+    };
+    struct Batch {
+        const SkinnedModel* model = nullptr;
+        const Material* material = nullptr;
+        std::uint32_t first = 0, count = 0;
+    };
+
+    GpuModel& gpuModel(const SkinnedModel& model);
+    void drawLit(GlProgram& program, GpuTextures& textures, std::uint64_t frame, RenderStats& stats);
+    void pointInstances(std::uint32_t first) const;
+
+    GlProgram lit_[2];  // [shadowed]
+    GlProgram depth_;
+    GLuint instanceBuffer_ = 0;
+    GLuint paletteTexture_ = 0;
+    int paletteRows_ = 0;
+    std::unordered_map<const SkinnedModel*, GpuModel> models_;
+    struct Entry {
+        const SkinnedModel* model;
+        const Material* material;
+        Instance instance;
+    };
+    std::vector<Entry> seen_, shadowSeen_;
+    std::vector<glm::vec4> palette_;
+    std::vector<Instance> instances_;
+    std::vector<Batch> camera_, shadow_;
+    std::size_t cameraTriangles_ = 0, shadowTriangles_ = 0;
+};
+
+}  // namespace apex
