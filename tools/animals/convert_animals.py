@@ -579,7 +579,7 @@ def convert(name, spec, src, out_dir):
     if head is None:
         front = [i for i in range(nb) if bind_t[i][2] > 0]
         head = max(front or range(nb), key=lambda i: bind_t[i][1] + bind_t[i][2])
-    body = pick(["chest", "spine_2", "_body", "spine2", "spine1"])
+    body = pick(["spine_2", "spine2", "_body", "chest", "spine1"])
     if body is None:
         mid_z = (max(b[2] for b in bind_t) + min(b[2] for b in bind_t)) / 2
         body = min(range(nb), key=lambda i: abs(bind_t[i][2] - mid_z) - 0.2 * bind_t[i][1])

@@ -75,6 +75,7 @@ bool SkinnedAnimal::play(const std::string_view gameClip, const int layer) {
     Layer& l = layers_[layer];
     l.tracks.clear();
     l.tracks.push_back({c, std::string(gameClip), 0.0f, -1.0f, 1.0f, 1.0f, 0.0f});
+    l.once.clear();
     return true;
 }
 
@@ -94,6 +95,14 @@ bool SkinnedAnimal::crossFade(const std::string_view gameClip, const float secon
         other.target = &other == t ? 1.0f : 0.0f;
         other.fadeRate = rate;
     }
+    return true;
+}
+
+bool SkinnedAnimal::playOnce(const std::string_view gameClip, const std::string_view then, const float fade, const int layer) {
+    if (!play(gameClip, layer)) return false;
+    layers_[layer].once = std::string(gameClip);
+    layers_[layer].then = std::string(then);
+    layers_[layer].fade = fade;
     return true;
 }
 
@@ -215,10 +224,27 @@ void SkinnedAnimal::advanceOwn(const float seconds) {
                 t.weight = t.weight < t.target ? std::min(t.target, t.weight + step) : std::max(t.target, t.weight - step);
             }
         }
+        // A clip played once hands over to what follows it as it ends.
+        if (!l.once.empty()) {
+            const Track* t = find(l, l.once);
+            if (!t || progress(*t) >= 1.0f) {
+                const std::string then = l.then;
+                l.once.clear();
+                crossFade(then, l.fade, static_cast<int>(&l - layers_));
+            }
+        }
         // Faded out: gone. The last clip standing keeps playing.
         if (l.tracks.size() > 1)
             std::erase_if(l.tracks, [](const Track& t) { return t.weight <= 0.0f && t.target <= 0.0f; });
     }
+}
+
+// How far through its span a track has played, 1 and more when a clip played once is done.
+float SkinnedAnimal::progress(const Track& t) const {
+    const ClipChoice& c = *t.choice;
+    const float span = std::abs(c.to - c.from) * model->clips[static_cast<std::size_t>(c.clip)].length();
+    if (span <= 0.0f || c.speed == 0.0f) return 1.0f;
+    return t.time * std::abs(c.speed) / span;
 }
 
 // Where in its clip a track is: seconds into the clip.

@@ -46,6 +46,8 @@ public:
     // Plays (at once) or fades into a game clip name; false when the model has no clip for it.
     bool play(std::string_view gameClip, int layer = kBaseLayer);
     bool crossFade(std::string_view gameClip, float seconds, int layer = kBaseLayer);
+    // Plays a clip once (an attack, a hit) and fades back into `then` as it ends.
+    bool playOnce(std::string_view gameClip, std::string_view then = "idle", float fade = 0.2f, int layer = kBaseLayer);
     // The upper-body layer covers the base by this much (0 leaves the base alone).
     void setLayerWeight(int layer, float weight);
     // The game clip name that weighs most on the layer now ("" before anything plays).
@@ -83,6 +85,8 @@ private:
     struct Layer {
         std::vector<Track> tracks;
         float weight = 1.0f;
+        std::string once, then;  // a clip played once, and what follows it
+        float fade = 0.2f;
     };
 
     bool readAnimator(const Animator& a, float seconds);
@@ -93,6 +97,7 @@ private:
     void updateAttachments();
     Track* find(Layer& layer, std::string_view name);
     float samplePoint(const Track& t) const;
+    float progress(const Track& t) const;
     void syncTrack(Layer& layer, const std::string& name, float weight, float normalized, bool sync, float seconds);
 
     Layer layers_[2];
