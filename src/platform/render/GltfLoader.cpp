@@ -187,6 +187,7 @@ ModelLoadResult loadSkinnedModel(const std::filesystem::path& file) {
         model->indices[i] = idx.index(i);
         if (model->indices[i] >= vcount) return fail(file, "a triangle names a vertex that is not there");
     }
+    model->buildDetailLevels();
     model->boundsCentre = (lo + hi) * 0.5f;
     // Room for the clips to swing legs and tails past the rest pose.
     model->boundsRadius = glm::length(hi - lo) * 0.5f * 1.25f;

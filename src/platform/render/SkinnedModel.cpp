@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include <meshoptimizer.h>
+
 namespace apex {
 
 const std::vector<std::string_view>& SkinnedModel::gameClipNames() {
@@ -14,6 +16,28 @@ const std::vector<std::string_view>& SkinnedModel::gameClipNames() {
                                                      "attack3", "skill",   "special", "death",   "Revive",
                                                      "Eat",     "Swiming", "iced",    "stun"};
     return names;
+}
+
+void SkinnedModel::buildDetailLevels() {
+    // The mesh's own vertices are kept (their joints and weights with them); only triangles
+    // go. A level that saves less than a fifth is not worth its draw.
+    const float shares[kDetailLevels - 1] = {0.5f, 0.25f};
+    const float errors[kDetailLevels - 1] = {0.02f, 0.05f};
+    for (int l = 0; l < kDetailLevels - 1; ++l) {
+        std::vector<std::uint32_t>& out = coarser[l];
+        out.resize(indices.size());
+        const std::size_t target = static_cast<std::size_t>(static_cast<float>(indices.size()) * shares[l]) / 3 * 3;
+        const std::size_t n = meshopt_simplify(out.data(), indices.data(), indices.size(), &vertices[0].position.x,
+                                               vertices.size(), sizeof(SkinVertex), target, errors[l], 0, nullptr);
+        out.resize(n);
+        const std::size_t finer = l == 0 ? indices.size() : coarser[l - 1].empty() ? indices.size() : coarser[l - 1].size();
+        if (n == 0 || n > finer * 4 / 5) out.clear();
+    }
+    // Triangles that share vertices drawn close together: a software renderer shades each
+    // vertex once per run of triangles, so order is speed.
+    meshopt_optimizeVertexCache(indices.data(), indices.data(), indices.size(), vertices.size());
+    for (std::vector<std::uint32_t>& level : coarser)
+        if (!level.empty()) meshopt_optimizeVertexCache(level.data(), level.data(), level.size(), vertices.size());
 }
 
 int SkinnedModel::clipIndex(const std::string_view name) const {

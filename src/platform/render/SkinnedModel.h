@@ -6,6 +6,7 @@
 // Joint transforms are whole-model transforms (no parent chain): a pose is one translation
 // and one rotation per joint, and blending two poses blends joint by joint.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -72,6 +73,10 @@ public:
     std::string species;
     std::vector<SkinVertex> vertices;
     std::vector<std::uint32_t> indices;
+    // Coarser triangle lists over the same vertices, for animals small on screen and for the
+    // sun's map: about half and about a quarter of the triangles. Empty when nothing can go.
+    static constexpr int kDetailLevels = 3;
+    std::vector<std::uint32_t> coarser[kDetailLevels - 1];
     std::vector<std::string> jointNames;
     std::vector<glm::mat4> inverseBind;
     std::vector<JointPose> restPose;
@@ -87,6 +92,14 @@ public:
 
     int jointCount() const { return static_cast<int>(restPose.size()); }
     std::size_t triangleCount() const { return indices.size() / 3; }
+    // The triangles at detail level 0 (all of them) to 2; the finest there is when a level is empty.
+    const std::vector<std::uint32_t>& trianglesAt(int level) const {
+        for (int l = std::min(level, kDetailLevels - 1); l > 0; --l)
+            if (!coarser[l - 1].empty()) return coarser[l - 1];
+        return indices;
+    }
+    // Makes the coarser lists (the loader does, once per model).
+    void buildDetailLevels();
     int clipIndex(std::string_view name) const;
     // The clip for a game clip name; an exact entry first, then one that differs only in case.
     const ClipChoice* choice(std::string_view gameName) const;

@@ -67,9 +67,16 @@ SkinnedRenderer::GpuModel& SkinnedRenderer::gpuModel(const SkinnedModel& model) 
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(model.vertices.size() * sizeof(SkinVertex)),
                  model.vertices.data(), GL_STATIC_DRAW);
+    std::vector<std::uint32_t> all;
+    for (int l = 0; l < 3; ++l) {
+        const std::vector<std::uint32_t>& level = model.trianglesAt(l);
+        g.first[l] = static_cast<GLsizei>(all.size());
+        g.count[l] = static_cast<GLsizei>(level.size());
+        all.insert(all.end(), level.begin(), level.end());
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(model.indices.size() * sizeof(std::uint32_t)),
-                 model.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
+                 GL_STATIC_DRAW);
     const auto at = [](const std::size_t offset) { return reinterpret_cast<const void*>(offset); };
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), at(offsetof(SkinVertex, position)));
@@ -86,11 +93,11 @@ SkinnedRenderer::GpuModel& SkinnedRenderer::gpuModel(const SkinnedModel& model) 
         glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
-    g.indexCount = static_cast<GLsizei>(model.indices.size());
     return g;
 }
 
-void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const Frustum* shadowBox, const unsigned cullingMask) {
+void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const Frustum* shadowBox, const unsigned cullingMask,
+                              const glm::vec3& eye, const float pixelsPerUnit, const bool orthographic) {
     seen_.clear();
     shadowSeen_.clear();
     palette_.clear();
@@ -108,9 +115,11 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const Frustum
         for (int r = 0; r < 3; ++r) in.rows[r] = glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]);
         in.palette = static_cast<float>(palette_.size());
         palette_.insert(palette_.end(), a->palette().begin(), a->palette().end());
-        const Entry e{a->model.get(), a->material.get(), in};
-        if (inView) seen_.push_back(e);
-        if (inShadow) shadowSeen_.push_back(e);
+        const float distance = orthographic ? 1.0f : std::max(glm::length(centre - eye), 0.1f);
+        const int level = detailFor(radius * pixelsPerUnit / distance);
+        // The sun's map is coarser than the screen: one level coarser than the camera's will do.
+        if (inView) seen_.push_back({a->model.get(), a->material.get(), level, in});
+        if (inShadow) shadowSeen_.push_back({a->model.get(), a->material.get(), std::min(level + 1, 2), in});
     }
     camera_.clear();
     shadow_.clear();
@@ -119,14 +128,17 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const Frustum
 
     // Instances in runs of one model and skin (the shadow's runs by model alone).
     const auto byKey = [](const Entry& a, const Entry& b) {
-        return a.model != b.model ? a.model < b.model : a.material < b.material;
+        if (a.model != b.model) return a.model < b.model;
+        return a.material != b.material ? a.material < b.material : a.level < b.level;
     };
     std::stable_sort(seen_.begin(), seen_.end(), byKey);
-    std::stable_sort(shadowSeen_.begin(), shadowSeen_.end(), [](const Entry& a, const Entry& b) { return a.model < b.model; });
+    std::stable_sort(shadowSeen_.begin(), shadowSeen_.end(),
+                     [](const Entry& a, const Entry& b) { return a.model != b.model ? a.model < b.model : a.level < b.level; });
     const auto runs = [&](const std::vector<Entry>& entries, std::vector<Batch>& out, const bool byMaterial) {
         for (const Entry& e : entries) {
-            if (out.empty() || out.back().model != e.model || (byMaterial && out.back().material != e.material))
-                out.push_back({e.model, e.material, static_cast<std::uint32_t>(instances_.size()), 0});
+            if (out.empty() || out.back().model != e.model || out.back().level != e.level ||
+                (byMaterial && out.back().material != e.material))
+                out.push_back({e.model, e.material, e.level, static_cast<std::uint32_t>(instances_.size()), 0});
             instances_.push_back(e.instance);
             ++out.back().count;
         }
@@ -159,6 +171,12 @@ void SkinnedRenderer::pointInstances(const std::uint32_t first) const {
     glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, palette)));
 }
 
+void SkinnedRenderer::draw(const GpuModel& g, const Batch& b) const {
+    glDrawElementsInstanced(GL_TRIANGLES, g.count[b.level], GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(static_cast<std::size_t>(g.first[b.level]) * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(b.count));
+}
+
 void SkinnedRenderer::drawShadows(const glm::mat4& lightViewProjection, RenderStats& stats) {
     shadowTriangles_ = 0;
     if (shadow_.empty()) return;
@@ -171,10 +189,10 @@ void SkinnedRenderer::drawShadows(const glm::mat4& lightViewProjection, RenderSt
         GpuModel& g = gpuModel(*b.model);
         glBindVertexArray(g.vao);
         pointInstances(b.first);
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        draw(g, b);
         ++stats.drawCalls;
         ++stats.shadowDrawCalls;
-        shadowTriangles_ += static_cast<std::size_t>(g.indexCount / 3) * b.count;
+        shadowTriangles_ += static_cast<std::size_t>(g.count[b.level] / 3) * b.count;
     }
     glBindVertexArray(0);
 }
@@ -194,9 +212,9 @@ void SkinnedRenderer::drawLit(GlProgram& p, GpuTextures& textures, const std::ui
         GpuModel& g = gpuModel(*b.model);
         glBindVertexArray(g.vao);
         pointInstances(b.first);
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        draw(g, b);
         ++stats.drawCalls;
-        cameraTriangles_ += static_cast<std::size_t>(g.indexCount / 3) * b.count;
+        cameraTriangles_ += static_cast<std::size_t>(g.count[b.level] / 3) * b.count;
     }
     stats.triangles += cameraTriangles_;
     stats.objectsDrawn += seen_.size();

@@ -32,7 +32,12 @@ public:
     bool init(std::string& error);
     // Gathers the animals the camera or the sun sees and uploads their joints. `shadowBox`
     // is null when the sun throws no shadow.
-    void prepare(Engine& engine, const Frustum& view, const Frustum* shadowBox, unsigned cullingMask);
+    // Each animal's detail comes from its size on screen (`pixelsPerUnit` as the draw list has it).
+    void prepare(Engine& engine, const Frustum& view, const Frustum* shadowBox, unsigned cullingMask, const glm::vec3& eye,
+                 float pixelsPerUnit, bool orthographic);
+    // The detail level of an animal of this bounding radius in pixels: whole up close, then
+    // about half and a quarter of its triangles, where nobody can count them.
+    static int detailFor(float pixelRadius) { return pixelRadius >= 90.0f ? 0 : pixelRadius >= 35.0f ? 1 : 2; }
     void drawShadows(const glm::mat4& lightViewProjection, RenderStats& stats);
     // Draws with the world's lighting: `setFrame` sets the frame's shared uniforms on a program.
     template <class SetFrame>
@@ -49,7 +54,8 @@ public:
 private:
     struct GpuModel {
         GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei indexCount = 0;
+        GLsizei first[3] = {0, 0, 0};  // each detail level's indices, one after another in ibo
+        GLsizei count[3] = {0, 0, 0};
     };
     struct Instance {
         glm::vec4 rows[3];
@@ -58,12 +64,14 @@ private:
     struct Batch {
         const SkinnedModel* model = nullptr;
         const Material* material = nullptr;
+        int level = 0;
         std::uint32_t first = 0, count = 0;
     };
 
     GpuModel& gpuModel(const SkinnedModel& model);
     void drawLit(GlProgram& program, GpuTextures& textures, std::uint64_t frame, RenderStats& stats);
     void pointInstances(std::uint32_t first) const;
+    void draw(const GpuModel& g, const Batch& b) const;
 
     GlProgram lit_[2];  // [shadowed]
     GlProgram depth_;
@@ -74,6 +82,7 @@ private:
     struct Entry {
         const SkinnedModel* model;
         const Material* material;
+        int level;
         Instance instance;
     };
     std::vector<Entry> seen_, shadowSeen_;

@@ -219,7 +219,8 @@ void WorldRenderer::drawCamera(Engine& engine, const Camera& camera, const bool 
     stats.objectsDrawn += list.visibleObjects();
 
     const Frustum sunBox = Frustum::fromMatrix(sun.viewProjection);
-    skinned_.prepare(engine, Frustum::fromMatrix(viewProjection), sun.shadows ? &sunBox : nullptr, camera.cullingMask);
+    skinned_.prepare(engine, Frustum::fromMatrix(viewProjection), sun.shadows ? &sunBox : nullptr, camera.cullingMask, eye,
+                     pixelsPerUnit, camera.orthographic);
     if (sun.shadows) shadowPass(engine, list, sun, stats);
 
     // The camera's rectangle, with y from the bottom as GL counts it.
