@@ -18,8 +18,10 @@
 namespace apex {
 namespace {
 
-constexpr int kPaletteWidth = 1024;  // texels a row; the shaders split an index the same way
-constexpr GLint kPaletteUnit = 2;    // 0 is the skin, 1 the sun's shadow map
+constexpr GLuint kJointBinding = 0;
+// One draw's joint block: as long as the driver allows (GLES 3.0 promises 16 KB, a thousand
+// rows, enough for 7 of the largest animals), at most 4096 rows.
+constexpr int kMaxBlockRows = 4096;
 
 }  // namespace
 
@@ -30,29 +32,34 @@ SkinnedRenderer::~SkinnedRenderer() {
         glDeleteBuffers(1, &g.ibo);
     }
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-    if (paletteTexture_) glDeleteTextures(1, &paletteTexture_);
+    if (jointBuffer_) glDeleteBuffers(1, &jointBuffer_);
 }
 
 bool SkinnedRenderer::init(std::string& error) {
     const GlDialect d = currentDialect();
+    GLint maxBlock = 16384, align = 256;
+    glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &maxBlock);
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &align);
+    blockRows_ = std::clamp(maxBlock / 16, 256, kMaxBlockRows);
+    alignRows_ = std::max(1, (align + 15) / 16);
+    const std::string rows = "#define JOINT_ROWS " + std::to_string(blockRows_) + "\n";
+    const auto bindBlock = [](GlProgram& p) {
+        const GLuint block = glGetUniformBlockIndex(p.id(), "Joints");
+        if (block != GL_INVALID_INDEX) glUniformBlockBinding(p.id(), block, kJointBinding);
+    };
     for (int sh = 0; sh < 2; ++sh) {
-        const std::string defines = std::string("#define TEXTURED 1\n") + (sh ? "#define SHADOWS 1\n" : "");
+        const std::string defines = rows + "#define TEXTURED 1\n" + (sh ? "#define SHADOWS 1\n" : "");
         GlProgram& p = lit_[sh];
         if (!p.build("skinned animal", shaders::kSkinnedVertex, shaders::kLitFragment, d, error, defines)) return false;
         p.use();
         glUniform1i(p.uniform("uTexture"), 0);
         if (sh) glUniform1i(p.uniform("uShadowMap"), 1);
-        glUniform1i(p.uniform("uPalette"), kPaletteUnit);
+        bindBlock(p);
     }
-    if (!depth_.build("skinned shadow", shaders::kSkinnedDepthVertex, shaders::kDepthFragment, d, error)) return false;
-    depth_.use();
-    glUniform1i(depth_.uniform("uPalette"), kPaletteUnit);
+    if (!depth_.build("skinned shadow", shaders::kSkinnedDepthVertex, shaders::kDepthFragment, d, error, rows)) return false;
+    bindBlock(depth_);
     glGenBuffers(1, &instanceBuffer_);
-    glGenTextures(1, &paletteTexture_);
-    glBindTexture(GL_TEXTURE_2D, paletteTexture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenBuffers(1, &jointBuffer_);
     return true;
 }
 
@@ -113,13 +120,12 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const Frustum
         if (!inView && !inShadow) continue;
         Instance in;
         for (int r = 0; r < 3; ++r) in.rows[r] = glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]);
-        in.palette = static_cast<float>(palette_.size());
-        palette_.insert(palette_.end(), a->palette().begin(), a->palette().end());
+        in.palette = 0.0f;
         const float distance = orthographic ? 1.0f : std::max(glm::length(centre - eye), 0.1f);
         const int level = detailFor(radius * pixelsPerUnit / distance);
         // The sun's map is coarser than the screen: one level coarser than the camera's will do.
-        if (inView) seen_.push_back({a->model.get(), a->material.get(), level, in});
-        if (inShadow) shadowSeen_.push_back({a->model.get(), a->material.get(), std::min(level + 1, 2), in});
+        if (inView) seen_.push_back({a->model.get(), a->material.get(), level, in, &a->palette()});
+        if (inShadow) shadowSeen_.push_back({a->model.get(), a->material.get(), std::min(level + 1, 2), in, &a->palette()});
     }
     camera_.clear();
     shadow_.clear();
@@ -134,12 +140,21 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const Frustum
     std::stable_sort(seen_.begin(), seen_.end(), byKey);
     std::stable_sort(shadowSeen_.begin(), shadowSeen_.end(),
                      [](const Entry& a, const Entry& b) { return a.model != b.model ? a.model < b.model : a.level < b.level; });
+    // Each draw's animals have their joints one after another in one block of the buffer.
     const auto runs = [&](const std::vector<Entry>& entries, std::vector<Batch>& out, const bool byMaterial) {
         for (const Entry& e : entries) {
+            const std::size_t rows = e.palette->size();
             if (out.empty() || out.back().model != e.model || out.back().level != e.level ||
-                (byMaterial && out.back().material != e.material))
-                out.push_back({e.model, e.material, e.level, static_cast<std::uint32_t>(instances_.size()), 0});
-            instances_.push_back(e.instance);
+                (byMaterial && out.back().material != e.material) ||
+                palette_.size() + rows > out.back().rows + static_cast<std::size_t>(blockRows_)) {
+                const std::size_t align = static_cast<std::size_t>(alignRows_);
+                palette_.resize((palette_.size() + align - 1) / align * align, glm::vec4(0.0f));
+                out.push_back({e.model, e.material, e.level, static_cast<std::uint32_t>(instances_.size()), 0, palette_.size()});
+            }
+            Instance in = e.instance;
+            in.palette = static_cast<float>(palette_.size() - out.back().rows);
+            palette_.insert(palette_.end(), e.palette->begin(), e.palette->end());
+            instances_.push_back(in);
             ++out.back().count;
         }
     };
@@ -149,17 +164,19 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const Frustum
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                  GL_STREAM_DRAW);
-    // The palette: whole rows of the texture, grown as needed.
-    const int rows = static_cast<int>((palette_.size() + kPaletteWidth - 1) / kPaletteWidth);
-    palette_.resize(static_cast<std::size_t>(rows) * kPaletteWidth, glm::vec4(0.0f));
-    glActiveTexture(GL_TEXTURE0 + kPaletteUnit);
-    glBindTexture(GL_TEXTURE_2D, paletteTexture_);
-    if (rows > paletteRows_) {
-        paletteRows_ = std::max(rows, paletteRows_ * 2);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kPaletteWidth, paletteRows_, 0, GL_RGBA, GL_FLOAT, nullptr);
-    }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPaletteWidth, rows, GL_RGBA, GL_FLOAT, palette_.data());
-    glActiveTexture(GL_TEXTURE0);
+    // Room after the last block, so every draw binds a whole block's length.
+    palette_.resize(palette_.size() + static_cast<std::size_t>(blockRows_), glm::vec4(0.0f));
+    const std::size_t bytes = palette_.size() * sizeof(glm::vec4);
+    glBindBuffer(GL_UNIFORM_BUFFER, jointBuffer_);
+    if (bytes > jointCapacity_) jointCapacity_ = bytes + bytes / 2;
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(jointCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(bytes), palette_.data());
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+}
+
+void SkinnedRenderer::bindJoints(const Batch& b) const {
+    glBindBufferRange(GL_UNIFORM_BUFFER, kJointBinding, jointBuffer_, static_cast<GLintptr>(b.rows * sizeof(glm::vec4)),
+                      static_cast<GLsizeiptr>(static_cast<std::size_t>(blockRows_) * sizeof(glm::vec4)));
 }
 
 void SkinnedRenderer::pointInstances(const std::uint32_t first) const {
@@ -182,13 +199,11 @@ void SkinnedRenderer::drawShadows(const glm::mat4& lightViewProjection, RenderSt
     if (shadow_.empty()) return;
     depth_.use();
     glUniformMatrix4fv(depth_.uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    glActiveTexture(GL_TEXTURE0 + kPaletteUnit);
-    glBindTexture(GL_TEXTURE_2D, paletteTexture_);
-    glActiveTexture(GL_TEXTURE0);
     for (const Batch& b : shadow_) {
         GpuModel& g = gpuModel(*b.model);
         glBindVertexArray(g.vao);
         pointInstances(b.first);
+        bindJoints(b);
         draw(g, b);
         ++stats.drawCalls;
         ++stats.shadowDrawCalls;
@@ -199,9 +214,6 @@ void SkinnedRenderer::drawShadows(const glm::mat4& lightViewProjection, RenderSt
 
 void SkinnedRenderer::drawLit(GlProgram& p, GpuTextures& textures, const std::uint64_t frame, RenderStats& stats) {
     cameraTriangles_ = 0;
-    glActiveTexture(GL_TEXTURE0 + kPaletteUnit);
-    glBindTexture(GL_TEXTURE_2D, paletteTexture_);
-    glActiveTexture(GL_TEXTURE0);
     const GLint color = p.uniform("uColor"), unlit = p.uniform("uUnlit"), scale = p.uniform("uTextureScale");
     glUniform1f(unlit, 0.0f);
     for (const Batch& b : camera_) {
@@ -212,6 +224,7 @@ void SkinnedRenderer::drawLit(GlProgram& p, GpuTextures& textures, const std::ui
         GpuModel& g = gpuModel(*b.model);
         glBindVertexArray(g.vao);
         pointInstances(b.first);
+        bindJoints(b);
         draw(g, b);
         ++stats.drawCalls;
         cameraTriangles_ += static_cast<std::size_t>(g.count[b.level] / 3) * b.count;

@@ -1,7 +1,7 @@
 #pragma once
-// Draws the live skinned animals: every animal's joint matrices go into one float texture a
-// frame, and the animals that share a model and a skin are one instanced draw, for the
-// camera and again for the sun's shadow map.
+// Draws the live skinned animals: every animal's joint matrices go into one uniform buffer a
+// frame, and the animals that share a model and a skin are drawn instanced, as many a draw
+// as the joint block holds, for the camera and again for the sun's shadow map.
 
 #include <cstdint>
 #include <string>
@@ -59,31 +59,36 @@ private:
     };
     struct Instance {
         glm::vec4 rows[3];
-        float palette;  // first texel of the animal's joints
+        float palette;  // the animal's first joint row within its draw's block
     };
     struct Batch {
         const SkinnedModel* model = nullptr;
         const Material* material = nullptr;
         int level = 0;
         std::uint32_t first = 0, count = 0;
+        std::size_t rows = 0;  // where the draw's joint block starts in the buffer (rows)
     };
 
     GpuModel& gpuModel(const SkinnedModel& model);
     void drawLit(GlProgram& program, GpuTextures& textures, std::uint64_t frame, RenderStats& stats);
     void pointInstances(std::uint32_t first) const;
     void draw(const GpuModel& g, const Batch& b) const;
+    void bindJoints(const Batch& b) const;
 
     GlProgram lit_[2];  // [shadowed]
     GlProgram depth_;
     GLuint instanceBuffer_ = 0;
-    GLuint paletteTexture_ = 0;
-    int paletteRows_ = 0;
+    GLuint jointBuffer_ = 0;
+    std::size_t jointCapacity_ = 0;  // bytes
+    int blockRows_ = 0;              // rows one draw's block holds
+    int alignRows_ = 1;              // where a block may start: a multiple of this many rows
     std::unordered_map<const SkinnedModel*, GpuModel> models_;
     struct Entry {
         const SkinnedModel* model;
         const Material* material;
         int level;
         Instance instance;
+        const std::vector<glm::vec4>* palette;
     };
     std::vector<Entry> seen_, shadowSeen_;
     std::vector<glm::vec4> palette_;

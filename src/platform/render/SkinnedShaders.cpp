@@ -2,7 +2,7 @@
 
 namespace apex::shaders {
 
-// The skinning both variants share: joint rows fetched from the palette, blended by weight.
+// The skinning both variants share: joint rows read from the uniform block, blended by weight.
 #define APEX_SKINNING                                                                           \
     "layout(location = 0) in vec3 aPosition;\n"                                                \
     "layout(location = 1) in vec3 aNormal;\n"                                                  \
@@ -13,8 +13,8 @@ namespace apex::shaders {
     "layout(location = 6) in uvec4 aJoints;\n"                                                 \
     "layout(location = 7) in vec4 aWeights;\n"                                                 \
     "layout(location = 8) in float iPalette;\n"                                                \
-    "uniform highp sampler2D uPalette;\n"                                                      \
-    "vec4 jointRow(int i) { return texelFetch(uPalette, ivec2(i & 1023, i >> 10), 0); }\n"     \
+    "layout(std140) uniform Joints { vec4 uJoints[JOINT_ROWS]; };\n"                          \
+    "vec4 jointRow(int i) { return uJoints[i]; }\n"                                           \
     "void skin(out vec4 world, out vec3 normal) {\n"                                          \
     "    int base = int(iPalette + 0.5);\n"                                                    \
     "    ivec4 j = ivec4(aJoints) * 3 + base;\n"                                               \

@@ -1,7 +1,8 @@
 #pragma once
 // The vertex shaders of skinned animals. Each vertex follows up to four joints whose
-// matrices come from a float texture (three texels a joint, every drawn animal's joints in
-// turn), so a whole herd of one species is one instanced draw. The camera's variant feeds
+// matrices come from a uniform block (three rows a joint, the joints of every animal of the
+// draw in turn; JOINT_ROWS is defined to the block's length), so a herd of one species is
+// a handful of instanced draws. The camera's variant feeds
 // the world's lit fragment shader; the sun's feeds its depth-only one.
 
 namespace apex::shaders {
