@@ -188,10 +188,16 @@ void SkinnedRenderer::pointInstances(const std::uint32_t first) const {
     glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, palette)));
 }
 
-void SkinnedRenderer::draw(const GpuModel& g, const Batch& b) const {
+// One batch: its model's vertices, its instances, its block of joints; the triangles drawn.
+std::size_t SkinnedRenderer::draw(const Batch& b) {
+    const GpuModel& g = gpuModel(*b.model);
+    glBindVertexArray(g.vao);
+    pointInstances(b.first);
+    bindJoints(b);
     glDrawElementsInstanced(GL_TRIANGLES, g.count[b.level], GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(static_cast<std::size_t>(g.first[b.level]) * sizeof(std::uint32_t)),
                             static_cast<GLsizei>(b.count));
+    return static_cast<std::size_t>(g.count[b.level] / 3) * b.count;
 }
 
 void SkinnedRenderer::drawShadows(const glm::mat4& lightViewProjection, RenderStats& stats) {
@@ -200,14 +206,9 @@ void SkinnedRenderer::drawShadows(const glm::mat4& lightViewProjection, RenderSt
     depth_.use();
     glUniformMatrix4fv(depth_.uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     for (const Batch& b : shadow_) {
-        GpuModel& g = gpuModel(*b.model);
-        glBindVertexArray(g.vao);
-        pointInstances(b.first);
-        bindJoints(b);
-        draw(g, b);
+        shadowTriangles_ += draw(b);
         ++stats.drawCalls;
         ++stats.shadowDrawCalls;
-        shadowTriangles_ += static_cast<std::size_t>(g.count[b.level] / 3) * b.count;
     }
     glBindVertexArray(0);
 }
@@ -221,13 +222,8 @@ void SkinnedRenderer::drawLit(GlProgram& p, GpuTextures& textures, const std::ui
         glUniform4f(color, mat.color.r, mat.color.g, mat.color.b, 1.0f);
         glUniform2f(scale, mat.textureScale.x, mat.textureScale.y);
         glBindTexture(GL_TEXTURE_2D, mat.mainTexture ? textures.get(*mat.mainTexture, frame) : textures.white());
-        GpuModel& g = gpuModel(*b.model);
-        glBindVertexArray(g.vao);
-        pointInstances(b.first);
-        bindJoints(b);
-        draw(g, b);
+        cameraTriangles_ += draw(b);
         ++stats.drawCalls;
-        cameraTriangles_ += static_cast<std::size_t>(g.count[b.level] / 3) * b.count;
     }
     stats.triangles += cameraTriangles_;
     stats.objectsDrawn += seen_.size();

@@ -72,7 +72,7 @@ private:
     GpuModel& gpuModel(const SkinnedModel& model);
     void drawLit(GlProgram& program, GpuTextures& textures, std::uint64_t frame, RenderStats& stats);
     void pointInstances(std::uint32_t first) const;
-    void draw(const GpuModel& g, const Batch& b) const;
+    std::size_t draw(const Batch& b);
     void bindJoints(const Batch& b) const;
 
     GlProgram lit_[2];  // [shadowed]
