@@ -56,7 +56,8 @@ SPECIES = {
     "wolf": {
         "mesh": "wolf", "skeleton": "wolf.xml", "length": 1.7,
         "skins": [("wolf", "animal_wolf"), ("grey", "animal_wolf_grey"), ("white", "animal_wolf_white")],
-        "clips": [("idle", "wolf_idle_01", True), ("idle2", "wolf_idle_02", True), ("idle3", "wolf_idle_03", True),
+        # The first idle of the source lies down: a wolf of the game stands, and lies only when stunned.
+        "clips": [("idle", "wolf_idle_02", True), ("idle2", "wolf_idle_01", True), ("idle3", "wolf_idle_03", True),
                   ("walk", "wolf_walk", True), ("run", "wolf_run", True), ("attack", "wolf_attack_01", False),
                   ("attack2", "wolf_attack_02", False), ("death", "wolf_death_01", False), ("death2", "wolf_death_02", False)],
         "table": {"attack3": ["attack", 1.3, 0, 1], "special": ["attack2", 1.2, 0, 1], "skill": ["attack", 1.0, 0, 1],
@@ -310,15 +311,19 @@ def read_dds(path):
 
 
 def png(width, height, px):
+    # Animals are drawn opaque (the cut-out cards are gone): skins go without their alpha,
+    # a quarter smaller; the loader asks for RGBA anyway.
     raw = bytearray()
     for y in range(height):
         raw.append(0)
-        raw += px[y * width * 4:(y + 1) * width * 4]
+        row = bytearray(px[y * width * 4:(y + 1) * width * 4])
+        del row[3::4]
+        raw += row
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
             chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
