@@ -333,16 +333,17 @@ void SkinnedAnimal::updateAttachments() {
     };
     follow(rig->headPoint.get(), model->head, 1.0f);
     follow(rig->bodyPoint.get(), model->body, 1.0f);
-    // The neck: between the head and the back.
+    // The neck: from the top of the back toward the head, leaning forward as a neck does (a
+    // collar put on it lies along the neck), and turning as the head and the back turn.
     if (GameObject* neck = rig->headPivot.get(); neck && model->head.joint >= 0 && model->body.joint >= 0) {
-        const JointPose h = jointInAnimal(model->head.joint), b = jointInAnimal(model->body.joint);
-        neck->transform().localPosition = glm::mix(b.translation, h.translation, 0.7f);
-        neck->transform().localRotation = glm::slerp(
-            kFacing * pose_[static_cast<std::size_t>(model->body.joint)].rotation *
-                glm::inverse(model->restPose[static_cast<std::size_t>(model->body.joint)].rotation) * glm::inverse(kFacing),
-            kFacing * pose_[static_cast<std::size_t>(model->head.joint)].rotation *
-                glm::inverse(model->restPose[static_cast<std::size_t>(model->head.joint)].rotation) * glm::inverse(kFacing),
-            0.5f);
+        const auto turnOf = [&](const int joint) {
+            const std::size_t j = static_cast<std::size_t>(joint);
+            return kFacing * pose_[j].rotation * glm::inverse(model->restPose[j].rotation) * glm::inverse(kFacing);
+        };
+        const glm::vec3 back = rig->bodyPoint ? rig->bodyPoint->transform().localPosition : jointInAnimal(model->body.joint).translation;
+        neck->transform().localPosition = glm::mix(back, jointInAnimal(model->head.joint).translation, 0.6f);
+        neck->transform().localRotation = glm::slerp(turnOf(model->body.joint), turnOf(model->head.joint), 0.5f) *
+                                          glm::angleAxis(glm::radians(-40.0f), glm::vec3(1, 0, 0));
     }
 }
 
