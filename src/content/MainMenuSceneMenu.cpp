@@ -221,6 +221,20 @@ void buildDialogs(GameObject& canvas, MainMenu& menu) {
     menu.Exit = exit;
     uiButton(exit, "YesBtn", "YES", centre(), {-130, 60}, {220, 70}, on(&MainMenu::Exityes), colours::bad, 28);
     uiButton(exit, "NoBtn", "NO", centre(), {130, 60}, {220, 70}, on(&MainMenu::ExitNo), colours::good, 28);
+
+    // Who made the animals: their licence asks for the credit, and the game is glad to give it.
+    const glm::vec2 creditsSize{900, 400};
+    GameObject& credits = hidden(uiDialog(canvas, "CreditsPnl", creditsSize, "Credits", -150));
+    const char* const lines[] = {"Animal models, skins and animations by Wildfire Games (0 A.D.)",
+                                 "https://play0ad.com",
+                                 "Licensed CC BY-SA 3.0: https://creativecommons.org/licenses/by-sa/3.0/",
+                                 "Converted and adapted for Apex; the adaptations share the same licence."};
+    for (int i = 0; i < 4; ++i)
+        uiText(credits, "Line" + std::to_string(i), lines[i], centre(), {0, -70.0f + 52.0f * static_cast<float>(i)},
+               {creditsSize.x - 60, 44}, 22, TextAnchor::MiddleCenter, i == 0 ? colours::text : colours::muted);
+    closeButton(credits, creditsSize, swap(credits, *menu.MainPanel));
+    uiButton(*menu.MainPanel, "CreditsBtn", "CREDITS", {0, 0}, {0, 466}, {140, 34},
+             swap(*menu.MainPanel, credits), colours::quiet, 16);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelAnimal.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/TerrainRenderer.h"
@@ -117,6 +118,8 @@ public:
         std::printf("METRIC render_fps %.2f fps\n", 1000.0 / ms);
         std::printf("METRIC render_frame_ms %.3f ms\n", ms);
         std::printf("METRIC render_draw_calls %d count\n", stats.drawCalls);
+        std::printf("METRIC render_tris_camera %zu count\n", stats.triangles);
+        std::printf("METRIC render_tris_shadow %zu count\n", stats.shadowTriangles);
         if (buildSamples_ > 0)
             std::printf("METRIC render_scene_build_us %.1f us\n", buildMicros_ / static_cast<double>(buildSamples_));
         std::fflush(stdout);
@@ -132,6 +135,8 @@ private:
         // Facing along the circle: forward (-Z) turns to the circle's tangent.
         const glm::vec3 tangent(-std::sin(theta), 0.0f, std::cos(theta));
         root.localRotation = glm::quatLookAt(tangent, glm::vec3(0, 1, 0));
+        // A rigged animal walks by its own clip; the primitive stand-in is posed here.
+        if (!rig.headPivot || !rig.tailPivot || !rig.hips[0]) return;
         const float phi = w.phase + 6.0f * t;
         for (int i = 0; i < 4; ++i) {
             const bool plus = i == 0 || i == 3;  // front-left and back-right
@@ -261,22 +266,24 @@ void buildRenderBenchScene(const RenderBenchOptions& options) {
     RenderBenchDriver& driver = driverObject.addComponent<RenderBenchDriver>();
     driver.animals = options.animals;
 
-    // The herd: four kinds, materials shared per kind.
+    // The herd: the game's species, each in one skin, so every species is one instanced draw.
+    // A species whose model is missing walks as the primitive stand-in, materials shared per kind.
+    static const char* const species[8] = {"wolf", "tiger", "bear", "deer", "boar", "fox", "hare", "crocodile"};
     static const glm::vec3 bases[4] = {{0.55f, 0.35f, 0.20f}, {0.50f, 0.50f, 0.55f}, {0.80f, 0.65f, 0.40f}, {0.30f, 0.24f, 0.20f}};
-    static const float scales[4] = {0.8f, 1.0f, 1.2f, 1.5f};
     std::vector<MaterialRef> kinds[4];
     for (int k = 0; k < 4; ++k) kinds[k] = animalMaterials(bases[k], "Kind" + std::to_string(k));
     const int n = options.animals;
     const int cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n)))));
     const float spacing = 60.0f / static_cast<float>(cols);
     for (int i = 0; i < n; ++i) {
-        const int k = i % 4;
-        AnimalSpec spec;
+        ModelAnimalSpec spec;
+        spec.species = species[i % 8];
         spec.name = "Animal" + std::to_string(i);
-        spec.scale = scales[k];
-        spec.sphereHead = k == 0 || k == 2;
-        spec.materials = kinds[k];
-        GameObject& animal = buildAnimal(spec);
+        spec.startClip = "walk";
+        spec.standIn.name = spec.name;
+        spec.standIn.materials = kinds[i % 4];
+        spec.standIn.sphereHead = i % 2 == 0;
+        GameObject& animal = buildModelAnimal(spec);
         const glm::vec2 centre(-30.0f + spacing * (static_cast<float>(i % cols) + 0.5f),
                                -30.0f + spacing * (static_cast<float>(i / cols) + 0.5f));
         driver.walkers.push_back({animal.getComponent<AnimalRig>(), centre, 2.399963f * static_cast<float>(i), 0.7f * static_cast<float>(i)});

@@ -10,6 +10,8 @@
 #include "platform/render/AnimalBuilder.h"
 #include "platform/render/AnimalPose.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelAnimal.h"
+#include "platform/render/SkinnedAnimal.h"
 #include "platform/render/TerrainRenderer.h"
 #include "platform/render/WaterSurface.h"
 #include "platform/ui/Gui.h"
@@ -40,6 +42,7 @@ public:
     glm::vec2 centre{0.0f};
     float radius = 3.0f;
     float speed = 1.4f;  // units per second
+    std::string gait = "walk";
 
     void update() override {
         angle_ += speed / radius * Time::deltaTime();
@@ -50,7 +53,12 @@ public:
             pose->input.walk = true;
             pose->input.vertical = 1.0f;
         }
+        if (SkinnedAnimal* animal = gameObject().getComponent<SkinnedAnimal>(); animal && animal->playing() != gait)
+            animal->crossFade(gait, 0.3f);
     }
+
+    // Starts this far round the circle (radians).
+    void start(const float angle) { angle_ = angle; }
 
 private:
     float angle_ = 0.0f;
@@ -65,6 +73,8 @@ public:
         if (timer_ > 0.0f) return;
         timer_ = every;
         if (AnimalPose* pose = gameObject().getComponent<AnimalPose>()) pose->attack(variant_++ % 2);
+        if (SkinnedAnimal* animal = gameObject().getComponent<SkinnedAnimal>())
+            animal->playOnce(variant_++ % 2 == 0 ? "attack1" : "attack2");
     }
 
 private:
@@ -156,28 +166,50 @@ void addSandboxScenery(Scene&) {
     pond.addComponent<WaterSurface>().size = {14.0f, 10.0f};
     pond.addComponent<StandOnGround>().lift = 0.15f;
 
-    // Three animals of the same kind, so they share materials.
+    // The animals of the game, each from its rigged model (the primitive stand-in, sharing
+    // its materials, where a model is missing).
     const std::vector<MaterialRef> fur = animalMaterials({0.62f, 0.42f, 0.22f}, "Sandbox");
-    auto animal = [&](const std::string& name, const glm::vec3& at, const float yaw) -> GameObject& {
-        AnimalSpec spec;
+    auto animal = [&](const std::string& species, const std::string& name, const glm::vec3& at, const float yaw,
+                      const std::string& skin = {}) -> GameObject& {
+        ModelAnimalSpec spec;
+        spec.species = species;
+        spec.skin = skin;
         spec.name = name;
-        spec.materials = fur;
-        GameObject& a = buildAnimal(spec);
+        spec.standIn.name = name;
+        spec.standIn.materials = fur;
+        GameObject& a = buildModelAnimal(spec);
         a.setParent(&root, false);
         a.transform().localPosition = at;
         a.transform().localRotation = glm::angleAxis(yaw, glm::vec3(0, 1, 0));
-        a.addComponent<AnimalPose>();
+        if (!a.getComponent<SkinnedAnimal>()) a.addComponent<AnimalPose>();
         return a;
     };
-    GameObject& standing = animal("StandingAnimal", {4.0f, 0.0f, -4.0f}, 0.6f);
+    GameObject& standing = animal("tiger", "StandingAnimal", {4.0f, 0.0f, -4.0f}, 0.6f);
     standing.addComponent<StandOnGround>();
-    GameObject& walking = animal("WalkingAnimal", {0.0f, 0.0f, -8.0f}, 0.0f);
+    GameObject& walking = animal("tiger", "WalkingAnimal", {0.0f, 0.0f, -8.0f}, 0.0f, "leopard");
     walking.addComponent<WalkInCircle>().centre = {0.0f, -8.0f};
-    GameObject& biting = animal("AttackingAnimal", {-4.0f, 0.0f, -3.0f}, -0.8f);
+    GameObject& biting = animal("bear", "AttackingAnimal", {-4.0f, 0.0f, -3.0f}, -0.8f);
     biting.addComponent<StandOnGround>();
-    biting.addComponent<KeepBiting>();
+    biting.addComponent<KeepBiting>().every = 2.2f;
     addHat(*walking.getComponent<AnimalRig>(), Material::make(glm::vec3(0.15f, 0.12f, 0.3f), "HatFelt"),
            Material::make(glm::vec3(0.85f, 0.2f, 0.15f), "HatBand"));
+    // A wolf pack trotting round, hares at the field's edge, a crocodile by the water.
+    for (int i = 0; i < 4; ++i) {
+        GameObject& wolf = animal("wolf", "Wolf" + std::to_string(i), {9.0f, 0.0f, 4.0f}, 0.0f,
+                                  i == 0 ? "wolf" : i == 1 ? "grey" : "white");
+        WalkInCircle& circle = wolf.addComponent<WalkInCircle>();
+        circle.centre = {9.0f, 2.0f};
+        circle.radius = 3.5f;
+        circle.speed = 4.5f;
+        circle.gait = "run";
+        circle.start(0.7f * static_cast<float>(i));
+    }
+    static const char* const hareSkins[3] = {"brown", "grey", "light"};
+    for (int i = 0; i < 3; ++i)
+        animal("hare", "Hare" + std::to_string(i), {-9.0f + 1.2f * static_cast<float>(i), 0.0f, 6.0f - 0.8f * static_cast<float>(i)},
+               1.3f * static_cast<float>(i), hareSkins[i])
+            .addComponent<StandOnGround>();
+    animal("crocodile", "Crocodile", {-12.0f, 0.0f, -9.0f}, 2.2f).addComponent<StandOnGround>();
 
     GameObject& hud = GameObject::create("SandboxHud");
     hud.setParent(&root, false);

@@ -8,6 +8,9 @@
 #include "platform/core/Engine.h"
 #include "platform/render/AnimalBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelAnimal.h"
+#include "platform/render/SkinnedAnimal.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace apex::shop {
 
@@ -81,7 +84,34 @@ void shapeArmorPiece(GameObject& point, const std::string& name, const std::stri
 
 }  // namespace
 
-TextureRef DisplayModelBuilder::bodyTexture(const SkinItem& skin) {
+// The cat's coat in a skin's colours: the coat's light and shade stay, its fur takes the body
+// colour and its dark marks (stripes, or the spotted coat's spots) the hair colour; a plain
+// skin keeps the marks only as a shade of its body colour.
+std::shared_ptr<Texture> repaint(const Texture& coat, const SkinItem& skin) {
+    auto t = std::make_shared<Texture>(coat);
+    const bool marked = skin.pattern == "stripes" || skin.pattern == "spots";
+    for (std::size_t i = 0; i + 3 < t->rgba.size(); i += 4) {
+        const float l = (0.3f * coat.rgba[i] + 0.59f * coat.rgba[i + 1] + 0.11f * coat.rgba[i + 2]) / 255.0f;
+        const bool mark = l < 0.2f;
+        glm::vec3 c;
+        if (mark && marked) c = skin.hairColour * (0.7f + l);
+        else if (mark) c = skin.bodyColour * 0.6f;
+        else c = skin.bodyColour * glm::clamp(0.45f + 1.1f * l, 0.5f, 1.45f);
+        for (int k = 0; k < 3; ++k) t->rgba[i + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(glm::clamp(c[k], 0.0f, 1.0f) * 255.0f);
+    }
+    return t;
+}
+
+TextureRef DisplayModelBuilder::bodyTexture(const SkinItem& skin, const SkinnedModel* model) {
+    if (model) {
+        const ModelSkin* coat = model->skin(skin.pattern == "spots" ? "leopard" : "tiger");
+        if (!coat) coat = model->skins.empty() ? nullptr : &model->skins.front();
+        if (coat && coat->texture) {
+            std::shared_ptr<Texture> t = repaint(*coat->texture, skin);
+            t->name = skin.name;
+            return t;
+        }
+    }
     std::shared_ptr<Texture> t;
     const glm::vec4 base = opaque(skin.bodyColour);
     const glm::vec4 mark = opaque(skin.hairColour);
@@ -106,19 +136,25 @@ DisplayModel DisplayModelBuilder::build(const ShopCatalogue& catalogue, GameObje
     // Mane, ears and tail wear the hair texture; the rest of the animal the body texture.
     const MaterialRef hair = Material::make(glm::vec3(1.0f), "DisplayHair");
     const MaterialRef body = Material::make(glm::vec3(1.0f), "DisplayBody");
-    AnimalSpec spec;
-    spec.name = "PlayerBody";
-    spec.materials.assign(kAnimalPartCount, body);
+    ModelAnimalSpec cat;
+    cat.species = "tiger";
+    cat.name = "PlayerBody";
+    cat.standIn.name = "PlayerBody";
+    cat.standIn.materials.assign(kAnimalPartCount, body);
     for (const AnimalPart p : {AnimalPart::Neck, AnimalPart::Tail, AnimalPart::EarL, AnimalPart::EarR})
-        spec.materials[static_cast<std::size_t>(p)] = hair;
-    GameObject& animal = buildAnimal(spec, parent);
+        cat.standIn.materials[static_cast<std::size_t>(p)] = hair;
+    GameObject& animal = buildModelAnimal(cat, parent);
     out.root = &animal;
+    // The rigged cat is one coat: it wears the body material; the hair texture goes unseen.
+    SkinnedAnimal* rigged = animal.getComponent<SkinnedAnimal>();
+    const SkinnedModel* model = rigged ? rigged->model.get() : nullptr;
+    if (rigged) rigged->material = body;
     auto& renderer = *animal.getComponent<SkinnedMeshRenderer>();
     renderer.materials = {hair, body};
     out.setting.PlayerBody = renderer;
 
     for (const SkinItem& skin : catalogue.skins) {
-        out.setting.P_BodyTexture.push_back(skin.available ? bodyTexture(skin) : nullptr);
+        out.setting.P_BodyTexture.push_back(skin.available ? bodyTexture(skin, model) : nullptr);
         out.setting.P_HairTexture.push_back(skin.available ? hairTexture(skin) : nullptr);
         out.setting.texturePrices.push_back(skin.price);
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The player's animal dressed up from the shop catalogue: a built animal whose hair and body
-// materials take the skins' generated textures, with every hat and armor piece made from
+// The player's animal dressed up from the shop catalogue: the rigged cat (or, when its model
+// is missing, the primitive stand-in) whose hair and body materials take the skins' textures, with every hat and armor piece made from
 // primitives, attached to its head and body and switched off until the shop shows it.
 // The quest worlds dress the player's animal from the same catalogue.
 //
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/SkinnedModel.h"
 #include "shop/ArmorSet.h"
 #include "shop/ShopCatalogue.h"
 #include "shop/playerSetting.h"
@@ -27,8 +28,9 @@ class DisplayModelBuilder {
 public:
     // Builds in the active scene, under `parent` when given. Hats and armor start hidden.
     static DisplayModel build(const ShopCatalogue& catalogue, GameObject* parent = nullptr);
-    // The generated textures of a skin (the body one carries the skin's name).
-    static TextureRef bodyTexture(const SkinItem& skin);
+    // The generated textures of a skin (the body one carries the skin's name). Given the
+    // cat's model, the body texture is the model's own coat repainted in the skin's colours.
+    static TextureRef bodyTexture(const SkinItem& skin, const SkinnedModel* model = nullptr);
     static TextureRef hairTexture(const SkinItem& skin);
 };
 

@@ -52,6 +52,12 @@ TEST(Shell, TheMainMenuPathsLeadWhereTheyShould) {
     EXPECT_EQ(report["prefs"]["Player"], 2);
 }
 
+TEST(Shell, TheCreditsOpenFromTheMainMenuAndCloseBackToIt) {
+    const Workspace w;
+    const RunResult r = runGame(play(w, "credits.txt", {"--pref-int", "Policy=2", "--pref-int", "Started=1"}));
+    ASSERT_EQ(r.status, 0) << r.output;
+}
+
 TEST(Shell, TheCityPackOpensTheCityLevels) {
     const Workspace w;
     const RunResult r = runGame(play(w, "city_unlock.txt", {"--pref-int", "Policy=2", "--pref-int", "Started=1"}));

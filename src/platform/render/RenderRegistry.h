@@ -17,6 +17,7 @@ class WaterSurface;
 class TerrainRenderer;
 class FloatingText;
 class ParticleCloud;
+class SkinnedAnimal;
 
 template <class T>
 class LiveList {
@@ -57,6 +58,7 @@ public:
     LiveList<TerrainRenderer> terrains;
     LiveList<FloatingText> floatingTexts;
     LiveList<ParticleCloud> particleClouds;
+    LiveList<SkinnedAnimal> skinned;
 };
 
 }  // namespace apex

@@ -16,6 +16,7 @@ public:
     int shadowDrawCalls = 0;
     std::size_t objectsDrawn = 0; // mesh renderers that reached the screen
     std::size_t triangles = 0;
+    std::size_t shadowTriangles = 0;  // drawn into the sun's map
     double buildMicros = 0.0;     // CPU time spent turning the scene into draw calls
     int camerasDrawn = 0;
     // Frames the window has shown, and when it finished showing the last one.

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedAnimal.h"
 
 namespace apex {
 
@@ -10,6 +11,8 @@ void SkinnedMeshRenderer::setMaterial(const std::size_t index, MaterialRef mater
     const MaterialRef old = materials[index];
     for (MeshRenderer* r : gameObject().getComponentsInChildren<MeshRenderer>(true))
         if (r->material == old) r->material = material;
+    if (SkinnedAnimal* animal = gameObject().getComponent<SkinnedAnimal>(); animal && animal->material == old)
+        animal->material = material;
     materials[index] = std::move(material);
 }
 

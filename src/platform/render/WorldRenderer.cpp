@@ -72,6 +72,7 @@ bool WorldRenderer::init(std::string& error) {
     if (!sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, d, error)) return false;
     if (!water_.build("water", shaders::kWaterVertex, shaders::kWaterFragment, d, error)) return false;
     if (!particles_.init(d, error)) return false;
+    if (!skinned_.init(error)) return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
     // Parts merged on the CPU, for the sun's map and for the camera: world positions, normals
@@ -134,6 +135,7 @@ void WorldRenderer::render(Engine& engine, const int width, const int height, Re
     stats.shadowDrawCalls = 0;
     stats.objectsDrawn = 0;
     stats.triangles = 0;
+    stats.shadowTriangles = 0;
     stats.buildMicros = 0.0;
     stats.camerasDrawn = 0;
     RenderRegistry& registry = RenderRegistry::of(engine);
@@ -216,6 +218,9 @@ void WorldRenderer::drawCamera(Engine& engine, const Camera& camera, const bool 
     stats.buildMicros += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     stats.objectsDrawn += list.visibleObjects();
 
+    const Frustum sunBox = Frustum::fromMatrix(sun.viewProjection);
+    skinned_.prepare(engine, Frustum::fromMatrix(viewProjection), sun.shadows ? &sunBox : nullptr, camera.cullingMask, eye,
+                     pixelsPerUnit, camera.orthographic);
     if (sun.shadows) shadowPass(engine, list, sun, stats);
 
     // The camera's rectangle, with y from the bottom as GL counts it.
@@ -240,6 +245,8 @@ void WorldRenderer::drawCamera(Engine& engine, const Camera& camera, const bool 
     glDisable(GL_BLEND);
     setLitFrame(viewProjection, eye, sun, engine);
     drawBatches(list.opaque(), list.instances(), false, stats);
+    skinned_.draw(sun.shadows, textures_, frame_, stats,
+                  [&](GlProgram& p) { setLitUniforms(p, viewProjection, eye, sun, engine); });
     drawTerrains(engine, viewProjection, eye, pixelsPerUnit, camera.orthographic, stats);
     // The sky goes in after the ground, on the pixels nothing covered: most of a view
     // looking down at the land never pays for its shading.
@@ -317,7 +324,10 @@ void WorldRenderer::shadowPass(Engine& engine, const DrawList& list, const Sun& 
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(casters_.indices().size()), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         ++stats.shadowDrawCalls;
+        stats.shadowTriangles += casters_.indices().size() / 3;
     }
+    skinned_.drawShadows(sun.viewProjection, stats);
+    stats.shadowTriangles += skinned_.shadowTriangles();
     // The ground throws shadows too (hills on valleys); its coarse copy is plenty for that.
     // The ground is drawn double-sided here: a heightfield has no back faces to draw. The
     // chunks in the sun's box go in one draw: a draw call per chunk costs more than their
@@ -340,6 +350,7 @@ void WorldRenderer::shadowPass(Engine& engine, const DrawList& list, const Sun& 
         if (groundIndices_.empty()) continue;
         drawGroundIndices(*entry.shadow, stats);
         ++stats.shadowDrawCalls;
+        stats.shadowTriangles += groundIndices_.size() / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
@@ -376,27 +387,29 @@ void WorldRenderer::drawSky(const Camera& camera, const glm::mat4& viewProjectio
     glEnable(GL_CULL_FACE);
 }
 
-void WorldRenderer::setLitFrame(const glm::mat4& viewProjection, const glm::vec3& eye, const Sun& sun, Engine& engine) {
+void WorldRenderer::setLitUniforms(GlProgram& p, const glm::mat4& viewProjection, const glm::vec3& eye, const Sun& sun,
+                                   Engine& engine) {
     const RenderSettings& s = RenderSettings::of(engine);
+    p.use();
+    setMat4(p.uniform("uViewProjection"), viewProjection);
+    setMat4(p.uniform("uLightViewProjection"), sun.viewProjection);
+    setVec3(p.uniform("uLightDirection"), sun.direction);
+    setVec3(p.uniform("uLightColor"), sun.color);
+    setVec3(p.uniform("uAmbient"), s.ambientColor * s.ambientIntensity);
+    setVec3(p.uniform("uEye"), eye);
+    setVec3(p.uniform("uFogColor"), s.fogColor);
+    glUniform3f(p.uniform("uFog"), s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f);
+    glUniform1f(p.uniform("uShadowStrength"), sun.shadowStrength);
+    glUniform1f(p.uniform("uShadowBias"), 0.0005f);
+    glUniform1f(p.uniform("uShadowNormalOffset"), sun.texel * 1.5f);
+}
+
+void WorldRenderer::setLitFrame(const glm::mat4& viewProjection, const glm::vec3& eye, const Sun& sun, Engine& engine) {
     sun_ = sun;
     std::vector<LitProgram*> programs{&painted_[0], &painted_[1]};
     for (auto& row : lit_)
         for (LitProgram& lp : row) programs.push_back(&lp);
-    for (LitProgram* lp : programs) {
-        GlProgram& p = lp->program;
-        p.use();
-        setMat4(p.uniform("uViewProjection"), viewProjection);
-        setMat4(p.uniform("uLightViewProjection"), sun.viewProjection);
-        setVec3(p.uniform("uLightDirection"), sun.direction);
-        setVec3(p.uniform("uLightColor"), sun.color);
-        setVec3(p.uniform("uAmbient"), s.ambientColor * s.ambientIntensity);
-        setVec3(p.uniform("uEye"), eye);
-        setVec3(p.uniform("uFogColor"), s.fogColor);
-        glUniform3f(p.uniform("uFog"), s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f);
-        glUniform1f(p.uniform("uShadowStrength"), sun.shadowStrength);
-        glUniform1f(p.uniform("uShadowBias"), 0.0005f);
-        glUniform1f(p.uniform("uShadowNormalOffset"), sun.texel * 1.5f);
-    }
+    for (LitProgram* lp : programs) setLitUniforms(lp->program, viewProjection, eye, sun, engine);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, sun.shadows ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);

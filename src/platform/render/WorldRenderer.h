@@ -17,6 +17,7 @@
 #include "platform/render/GpuTextures.h"
 #include "platform/render/PartMerger.h"
 #include "platform/render/ParticleRenderer.h"
+#include "platform/render/SkinnedRenderer.h"
 #include "platform/render/TerrainMesher.h"
 
 namespace apex {
@@ -75,6 +76,7 @@ private:
     void pointInstances(std::uint32_t first) const;
     void drawGroundIndices(const Mesh& mesh, RenderStats& stats);
     void setLitFrame(const glm::mat4& viewProjection, const glm::vec3& eye, const Sun& sun, Engine& engine);
+    void setLitUniforms(GlProgram& p, const glm::mat4& viewProjection, const glm::vec3& eye, const Sun& sun, Engine& engine);
     bool ensureShadowMap(int size);
     static glm::vec2 shadowHeights(Engine& engine);
     TerrainEntry& terrainFor(const std::shared_ptr<const TerrainData>& data, unsigned version);
@@ -102,6 +104,7 @@ private:
     std::size_t instanceCapacity_ = 0;
     std::uint32_t identityInstance_ = 0;
     GLuint emptyVao_ = 0;
+    SkinnedRenderer skinned_;  // rigged animals
     PartMerger casters_;  // every shadow caster's stand-in, for one draw into the sun's map
     std::vector<std::uint32_t> groundIndices_;
     std::vector<int> chunkLevels_;

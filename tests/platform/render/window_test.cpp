@@ -20,6 +20,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleCloud.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelAnimal.h"
+#include "platform/render/SkinnedAnimal.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/TerrainRenderer.h"
@@ -204,7 +207,8 @@ TEST_F(Window, SandboxSceneShowsSkyGroundAnimalsAndUi) {
     EXPECT_GT(s.mean(190, 142, 290, 182).r, button.r + 20);
     // The world in the middle has things in it (animals, trees, shadows), not one flat colour.
     EXPECT_GT(s.spread(340, 250, 940, 520), 12.0);
-    EXPECT_GT(RenderStats::of(*engine).objectsDrawn, 30u);
+    // A rigged animal is one object, the primitive stand-in eleven.
+    EXPECT_GT(RenderStats::of(*engine).objectsDrawn, 20u);
 
     // A click through the device layer reaches the button's listeners; a click made up
     // from a touch does not.
@@ -226,6 +230,52 @@ TEST_F(Window, SandboxSceneShowsSkyGroundAnimalsAndUi) {
     press(170, 170, 0);
     frames(2);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Window, ARiggedTigerIsDrawnSkinnedAndShadowed) {
+    SkinnedAnimal* tiger = nullptr;
+    engine->registerScene("Stage", [&](Scene&) {
+        GameObject& sun = GameObject::create("Sun");
+        sun.addComponent<Light>().setDirection({0.3f, -1.0f, -0.4f});
+        GameObject& floor = GameObject::create("Floor");
+        floor.addComponent<MeshRenderer>(Mesh::plane(20.0f, 20.0f), Material::make(glm::vec3(0.5f), "Floor"));
+        ModelAnimalSpec spec;
+        spec.species = "tiger";
+        GameObject& cat = buildModelAnimal(spec);
+        // Side on: the camera looks along -Z, the tiger faces +X.
+        cat.transform().localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0));
+        tiger = cat.getComponent<SkinnedAnimal>();
+    });
+    engine->loadSceneNow("Stage");
+    ASSERT_NE(tiger, nullptr) << "content/animals/tiger.glb loads";
+    GameObject& cam = engine->createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().localPosition = {0.0f, 0.8f, 4.5f};
+    cam.transform().lookAt({0.0f, 0.6f, 0.0f});
+    Camera& camera = cam.addComponent<Camera>();
+    camera.clearFlags = CameraClear::Color;
+    camera.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    frames(3);
+    const Shot s = shoot();
+    // The middle of the picture is the tiger's orange coat, not the blue behind it or the grey floor.
+    const Rgb coat = s.mean(580, 280, 700, 320);
+    EXPECT_GT(coat.r, coat.b + 40) << "the coat is orange: " << coat.r << " " << coat.g << " " << coat.b;
+    const Rgb behind = s.mean(0, 0, 200, 60);
+    EXPECT_GT(behind.b, 200);
+    EXPECT_LT(behind.r, 40);
+    // Its shadow falls on the floor under it: darker than the floor off to the side.
+    const Rgb under = s.mean(760, 430, 840, 440);
+    const Rgb aside = s.mean(40, 660, 140, 700);
+    EXPECT_LT(under.g, aside.g - 15) << "shadow " << under.g << " vs floor " << aside.g;
+    EXPECT_GE(RenderStats::of(*engine).triangles, tiger->model->triangleCount());
+
+    // Dying, it lies down: the coat leaves the top of where it stood.
+    const Rgb back = s.mean(580, 270, 700, 290);
+    tiger->play("death");
+    frames(120);
+    const Shot lying = shoot();
+    const Rgb backLying = lying.mean(580, 270, 700, 290);
+    EXPECT_LT(backLying.r - backLying.b, back.r - back.b - 30) << "the back dropped out of the picture";
 }
 
 TEST_F(Window, KeysReachTheInputLayerAndFocusLossLetsGo) {

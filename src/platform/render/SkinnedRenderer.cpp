@@ -1,0 +1,233 @@
+#include "platform/render/SkinnedRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/GpuTextures.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/Shaders.h"
+#include "platform/render/SkinnedAnimal.h"
+#include "platform/render/SkinnedShaders.h"
+
+namespace apex {
+namespace {
+
+constexpr GLuint kJointBinding = 0;
+// One draw's joint block: as long as the driver allows (GLES 3.0 promises 16 KB, a thousand
+// rows, enough for 7 of the largest animals), at most 4096 rows.
+constexpr int kMaxBlockRows = 4096;
+
+}  // namespace
+
+SkinnedRenderer::~SkinnedRenderer() {
+    for (auto& [model, g] : models_) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (jointBuffer_) glDeleteBuffers(1, &jointBuffer_);
+}
+
+bool SkinnedRenderer::init(std::string& error) {
+    const GlDialect d = currentDialect();
+    GLint maxBlock = 16384, align = 256;
+    glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &maxBlock);
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &align);
+    blockRows_ = std::clamp(maxBlock / 16, 256, kMaxBlockRows);
+    alignRows_ = std::max(1, (align + 15) / 16);
+    const std::string rows = "#define JOINT_ROWS " + std::to_string(blockRows_) + "\n";
+    const auto bindBlock = [](GlProgram& p) {
+        const GLuint block = glGetUniformBlockIndex(p.id(), "Joints");
+        if (block != GL_INVALID_INDEX) glUniformBlockBinding(p.id(), block, kJointBinding);
+    };
+    for (int sh = 0; sh < 2; ++sh) {
+        const std::string defines = rows + "#define TEXTURED 1\n" + (sh ? "#define SHADOWS 1\n" : "");
+        GlProgram& p = lit_[sh];
+        if (!p.build("skinned animal", shaders::kSkinnedVertex, shaders::kLitFragment, d, error, defines)) return false;
+        p.use();
+        glUniform1i(p.uniform("uTexture"), 0);
+        if (sh) glUniform1i(p.uniform("uShadowMap"), 1);
+        bindBlock(p);
+    }
+    if (!depth_.build("skinned shadow", shaders::kSkinnedDepthVertex, shaders::kDepthFragment, d, error, rows)) return false;
+    bindBlock(depth_);
+    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &jointBuffer_);
+    return true;
+}
+
+SkinnedRenderer::GpuModel& SkinnedRenderer::gpuModel(const SkinnedModel& model) {
+    auto [it, added] = models_.try_emplace(&model);
+    GpuModel& g = it->second;
+    if (!added) return g;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(model.vertices.size() * sizeof(SkinVertex)),
+                 model.vertices.data(), GL_STATIC_DRAW);
+    std::vector<std::uint32_t> all;
+    for (int l = 0; l < 3; ++l) {
+        const std::vector<std::uint32_t>& level = model.trianglesAt(l);
+        g.first[l] = static_cast<GLsizei>(all.size());
+        g.count[l] = static_cast<GLsizei>(level.size());
+        all.insert(all.end(), level.begin(), level.end());
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
+                 GL_STATIC_DRAW);
+    const auto at = [](const std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), at(offsetof(SkinVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), at(offsetof(SkinVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), at(offsetof(SkinVertex, uv)));
+    glEnableVertexAttribArray(6);
+    glVertexAttribIPointer(6, 4, GL_UNSIGNED_BYTE, sizeof(SkinVertex), at(offsetof(SkinVertex, joints)));
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), at(offsetof(SkinVertex, weights)));
+    for (GLuint a : {3u, 4u, 5u, 8u}) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    return g;
+}
+
+void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const Frustum* shadowBox, const unsigned cullingMask,
+                              const glm::vec3& eye, const float pixelsPerUnit, const bool orthographic) {
+    seen_.clear();
+    shadowSeen_.clear();
+    palette_.clear();
+    for (SkinnedAnimal* a : RenderRegistry::of(engine).skinned.items()) {
+        if (!a->model || !a->material || a->palette().empty()) continue;
+        if (!(cullingMask & (1u << a->gameObject().layer()))) continue;
+        const glm::mat4 m = a->modelMatrix();
+        const glm::vec3 centre = glm::vec3(m * glm::vec4(a->model->boundsCentre, 1.0f));
+        const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+        const float radius = a->model->boundsRadius * scale;
+        const bool inView = view.containsSphere(centre, radius);
+        const bool inShadow = shadowBox && a->castShadows && shadowBox->containsSphere(centre, radius);
+        if (!inView && !inShadow) continue;
+        Instance in;
+        for (int r = 0; r < 3; ++r) in.rows[r] = glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]);
+        in.palette = 0.0f;
+        const float distance = orthographic ? 1.0f : std::max(glm::length(centre - eye), 0.1f);
+        const int level = detailFor(radius * pixelsPerUnit / distance);
+        // The sun's map is coarser than the screen: one level coarser than the camera's will do.
+        if (inView) seen_.push_back({a->model.get(), a->material.get(), level, in, &a->palette()});
+        if (inShadow) shadowSeen_.push_back({a->model.get(), a->material.get(), std::min(level + 1, 2), in, &a->palette()});
+    }
+    camera_.clear();
+    shadow_.clear();
+    instances_.clear();
+    if (seen_.empty() && shadowSeen_.empty()) return;
+
+    // Instances in runs of one model and skin (the shadow's runs by model alone).
+    const auto byKey = [](const Entry& a, const Entry& b) {
+        if (a.model != b.model) return a.model < b.model;
+        return a.material != b.material ? a.material < b.material : a.level < b.level;
+    };
+    std::stable_sort(seen_.begin(), seen_.end(), byKey);
+    std::stable_sort(shadowSeen_.begin(), shadowSeen_.end(),
+                     [](const Entry& a, const Entry& b) { return a.model != b.model ? a.model < b.model : a.level < b.level; });
+    // Each draw's animals have their joints one after another in one block of the buffer.
+    const auto runs = [&](const std::vector<Entry>& entries, std::vector<Batch>& out, const bool byMaterial) {
+        for (const Entry& e : entries) {
+            const std::size_t rows = e.palette->size();
+            if (out.empty() || out.back().model != e.model || out.back().level != e.level ||
+                (byMaterial && out.back().material != e.material) ||
+                palette_.size() + rows > out.back().rows + static_cast<std::size_t>(blockRows_)) {
+                const std::size_t align = static_cast<std::size_t>(alignRows_);
+                palette_.resize((palette_.size() + align - 1) / align * align, glm::vec4(0.0f));
+                out.push_back({e.model, e.material, e.level, static_cast<std::uint32_t>(instances_.size()), 0, palette_.size()});
+            }
+            Instance in = e.instance;
+            in.palette = static_cast<float>(palette_.size() - out.back().rows);
+            palette_.insert(palette_.end(), e.palette->begin(), e.palette->end());
+            instances_.push_back(in);
+            ++out.back().count;
+        }
+    };
+    runs(seen_, camera_, true);
+    runs(shadowSeen_, shadow_, false);
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
+    // Room after the last block, so every draw binds a whole block's length.
+    palette_.resize(palette_.size() + static_cast<std::size_t>(blockRows_), glm::vec4(0.0f));
+    const std::size_t bytes = palette_.size() * sizeof(glm::vec4);
+    glBindBuffer(GL_UNIFORM_BUFFER, jointBuffer_);
+    if (bytes > jointCapacity_) jointCapacity_ = bytes + bytes / 2;
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(jointCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(bytes), palette_.data());
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+}
+
+void SkinnedRenderer::bindJoints(const Batch& b) const {
+    glBindBufferRange(GL_UNIFORM_BUFFER, kJointBinding, jointBuffer_, static_cast<GLintptr>(b.rows * sizeof(glm::vec4)),
+                      static_cast<GLsizeiptr>(static_cast<std::size_t>(blockRows_) * sizeof(glm::vec4)));
+}
+
+void SkinnedRenderer::pointInstances(const std::uint32_t first) const {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t base = static_cast<std::size_t>(first) * sizeof(Instance);
+    for (GLuint i = 0; i < 3; ++i)
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + offsetof(Instance, rows) + i * sizeof(glm::vec4)));
+    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, palette)));
+}
+
+// One batch: its model's vertices, its instances, its block of joints; the triangles drawn.
+std::size_t SkinnedRenderer::draw(const Batch& b) {
+    const GpuModel& g = gpuModel(*b.model);
+    glBindVertexArray(g.vao);
+    pointInstances(b.first);
+    bindJoints(b);
+    glDrawElementsInstanced(GL_TRIANGLES, g.count[b.level], GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(static_cast<std::size_t>(g.first[b.level]) * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(b.count));
+    return static_cast<std::size_t>(g.count[b.level] / 3) * b.count;
+}
+
+void SkinnedRenderer::drawShadows(const glm::mat4& lightViewProjection, RenderStats& stats) {
+    shadowTriangles_ = 0;
+    if (shadow_.empty()) return;
+    depth_.use();
+    glUniformMatrix4fv(depth_.uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    for (const Batch& b : shadow_) {
+        shadowTriangles_ += draw(b);
+        ++stats.drawCalls;
+        ++stats.shadowDrawCalls;
+    }
+    glBindVertexArray(0);
+}
+
+void SkinnedRenderer::drawLit(GlProgram& p, GpuTextures& textures, const std::uint64_t frame, RenderStats& stats) {
+    cameraTriangles_ = 0;
+    const GLint color = p.uniform("uColor"), unlit = p.uniform("uUnlit"), scale = p.uniform("uTextureScale");
+    glUniform1f(unlit, 0.0f);
+    for (const Batch& b : camera_) {
+        const Material& mat = *b.material;
+        glUniform4f(color, mat.color.r, mat.color.g, mat.color.b, 1.0f);
+        glUniform2f(scale, mat.textureScale.x, mat.textureScale.y);
+        glBindTexture(GL_TEXTURE_2D, mat.mainTexture ? textures.get(*mat.mainTexture, frame) : textures.white());
+        cameraTriangles_ += draw(b);
+        ++stats.drawCalls;
+    }
+    stats.triangles += cameraTriangles_;
+    stats.objectsDrawn += seen_.size();
+    glBindVertexArray(0);
+}
+
+}  // namespace apex

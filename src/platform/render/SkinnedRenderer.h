@@ -1,0 +1,100 @@
+#pragma once
+// Draws the live skinned animals: every animal's joint matrices go into one uniform buffer a
+// frame, and the animals that share a model and a skin are drawn instanced, as many a draw
+// as the joint block holds, for the camera and again for the sun's shadow map.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "platform/render/Frustum.h"
+#include "platform/render/GlProgram.h"
+
+namespace apex {
+
+class Engine;
+class GpuTextures;
+class RenderStats;
+class SkinnedModel;
+struct Material;
+
+class SkinnedRenderer {
+public:
+    SkinnedRenderer() = default;
+    ~SkinnedRenderer();
+    SkinnedRenderer(const SkinnedRenderer&) = delete;
+    SkinnedRenderer& operator=(const SkinnedRenderer&) = delete;
+
+    bool init(std::string& error);
+    // Gathers the animals the camera or the sun sees and uploads their joints. `shadowBox`
+    // is null when the sun throws no shadow.
+    // Each animal's detail comes from its size on screen (`pixelsPerUnit` as the draw list has it).
+    void prepare(Engine& engine, const Frustum& view, const Frustum* shadowBox, unsigned cullingMask, const glm::vec3& eye,
+                 float pixelsPerUnit, bool orthographic);
+    // The detail level of an animal of this bounding radius in pixels: whole up close, then
+    // about half and a quarter of its triangles, where nobody can count them.
+    static int detailFor(float pixelRadius) { return pixelRadius >= 90.0f ? 0 : pixelRadius >= 35.0f ? 1 : 2; }
+    void drawShadows(const glm::mat4& lightViewProjection, RenderStats& stats);
+    // Draws with the world's lighting: `setFrame` sets the frame's shared uniforms on a program.
+    template <class SetFrame>
+    void draw(bool shadowed, GpuTextures& textures, std::uint64_t frame, RenderStats& stats, SetFrame setFrame) {
+        if (camera_.empty()) return;
+        GlProgram& p = lit_[shadowed ? 1 : 0];
+        p.use();
+        setFrame(p);
+        drawLit(p, textures, frame, stats);
+    }
+    std::size_t cameraTriangles() const { return cameraTriangles_; }
+    std::size_t shadowTriangles() const { return shadowTriangles_; }
+
+private:
+    struct GpuModel {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei first[3] = {0, 0, 0};  // each detail level's indices, one after another in ibo
+        GLsizei count[3] = {0, 0, 0};
+    };
+    struct Instance {
+        glm::vec4 rows[3];
+        float palette;  // the animal's first joint row within its draw's block
+    };
+    struct Batch {
+        const SkinnedModel* model = nullptr;
+        const Material* material = nullptr;
+        int level = 0;
+        std::uint32_t first = 0, count = 0;
+        std::size_t rows = 0;  // where the draw's joint block starts in the buffer (rows)
+    };
+
+    GpuModel& gpuModel(const SkinnedModel& model);
+    void drawLit(GlProgram& program, GpuTextures& textures, std::uint64_t frame, RenderStats& stats);
+    void pointInstances(std::uint32_t first) const;
+    std::size_t draw(const Batch& b);
+    void bindJoints(const Batch& b) const;
+
+    GlProgram lit_[2];  // [shadowed]
+    GlProgram depth_;
+    GLuint instanceBuffer_ = 0;
+    GLuint jointBuffer_ = 0;
+    std::size_t jointCapacity_ = 0;  // bytes
+    int blockRows_ = 0;              // rows one draw's block holds
+    int alignRows_ = 1;              // where a block may start: a multiple of this many rows
+    std::unordered_map<const SkinnedModel*, GpuModel> models_;
+    struct Entry {
+        const SkinnedModel* model;
+        const Material* material;
+        int level;
+        Instance instance;
+        const std::vector<glm::vec4>* palette;
+    };
+    std::vector<Entry> seen_, shadowSeen_;
+    std::vector<glm::vec4> palette_;
+    std::vector<Instance> instances_;
+    std::vector<Batch> camera_, shadow_;
+    std::size_t cameraTriangles_ = 0, shadowTriangles_ = 0;
+};
+
+}  // namespace apex
