@@ -14,7 +14,9 @@
 #include "platform/render/AnimalPose.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FloatingText.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/UiSystem.h"
+#include "world/world.h"
 
 namespace apex::content {
 namespace {
@@ -23,6 +25,11 @@ namespace {
 constexpr glm::vec3 kPlayerStart{3.0f, 0.0f, 12.0f};
 constexpr glm::vec3 kHareStart{3.0f, 0.0f, 19.0f};
 constexpr float kHareScale = 0.45f;
+// A thorn patch west of the start, clear of the walker's circle and of the chase.
+constexpr glm::vec3 kThornsAt{-5.0f, 0.0f, 13.0f};
+constexpr glm::vec3 kThornsSize{3.0f, 1.2f, 3.0f};
+// A second hare that only wanders, out east where it has room to roam westwards.
+constexpr glm::vec3 kWandererStart{24.0f, 0.0f, 26.0f};
 
 float groundAt(const glm::vec3& p) {
     const Terrain* t = Terrain::active();
@@ -40,14 +47,23 @@ void showGait(GameObject& animal, const CharacterMotor& motor) {
 }
 
 // The player's animal: bites with the game's key "A", shows its gait, and turns the
-// minimap on and off with M.
-class SandboxPredator final : public Component {
+// minimap on and off with M. Thorns and bites cost it health, which the log tells.
+class SandboxPredator final : public Component, public Damageable {
 public:
     Handle<GameObject> bitePrefab;
     Handle<GameObject> minimap;
     Handle<GameObject> mapPanel;
     int attack = 10;
     float biteEvery = 0.45f;
+    int maxHealth = 100;
+    int health = 100;
+
+    std::string takePhysicalDamage(const int amount, int) override { return hurt(amount); }
+    std::string takeMagicDamage(const int amount, int) override { return hurt(amount); }
+    void heal(const int hp, int) override { health = std::min(maxHealth, health + std::max(0, hp)); }
+    // The sandbox predator shrugs off statuses and buffs.
+    void applyAbnormalStatus(int, float) override {}
+    void applyBuff(int, float, int) override {}
 
     void update() override {
         CharacterMotor* motor = gameObject().getComponent<CharacterMotor>();
@@ -82,6 +98,15 @@ public:
     }
 
 private:
+    std::string hurt(const int amount) {
+        const int damage = std::max(0, amount);
+        if (health <= 0) return std::to_string(damage);
+        health = std::max(0, health - damage);
+        logDebug("Player is hurt for " + std::to_string(damage) + ", health " + std::to_string(health));
+        if (health == 0) logDebug("Player is down");
+        return std::to_string(damage);
+    }
+
     void bite() {
         if (AnimalPose* pose = gameObject().getComponent<AnimalPose>()) pose->attack(bites_++ % 2);
         const GameObject* prefab = bitePrefab.get();
@@ -268,6 +293,45 @@ Image& healthBarOver(GameObject& animal, const float height) {
     return fill;
 }
 
+// Shows the wanderer's gait from what its roaming does.
+class SandboxWanderGait final : public Component {
+public:
+    void update() override {
+        AnimalPose* pose = gameObject().getComponent<AnimalPose>();
+        const world::MyPatrollingAIScript* roam = gameObject().getComponent<world::MyPatrollingAIScript>();
+        if (!pose || !roam) return;
+        pose->input.walk = roam->state > 0;
+        pose->input.vertical = roam->state > 0 ? 0.6f : 0.0f;
+    }
+};
+
+void buildThorns() {
+    GameObject& thorns = GameObject::create("Thorns");
+    thorns.transform().setPosition(kThornsAt + glm::vec3(0.0f, groundAt(kThornsAt) + kThornsSize.y * 0.5f, 0.0f));
+    auto& volume = thorns.addComponent<BoxCollider>();
+    volume.size = kThornsSize;
+    volume.isTrigger = true;
+    thorns.addComponent<world::DamageAreaC>().damage = 15;
+    thorns.addComponent<MeshRenderer>(Mesh::box(kThornsSize), Material::make(glm::vec4(0.45f, 0.12f, 0.1f, 0.55f), "thorns"));
+}
+
+void buildWanderer() {
+    AnimalSpec spec;
+    spec.name = "WanderingHare";
+    spec.scale = kHareScale;
+    spec.baseColor = {0.62f, 0.6f, 0.55f};
+    GameObject& hare = buildAnimal(spec);
+    hare.transform().setPosition(kWandererStart + glm::vec3(0.0f, groundAt(kWandererStart) + 0.2f, 0.0f));
+    hare.addComponent<AnimalPose>();
+    // The motor only keeps it on the ground; the roaming walks it.
+    CharacterMotor& motor = walkingAnimal(hare, kHareScale);
+    motor.canControl = false;
+    auto& roam = hare.addComponent<world::MyPatrollingAIScript>();
+    roam.speed = 2.5f;
+    hare.addComponent<SandboxWanderGait>();
+    markOnMap(hare, {0.85f, 0.85f, 0.8f, 1.0f});
+}
+
 GameObject& buildMinimap(GameObject& follow, const TextureRef& picture) {
     GameObject& map = GameObject::create("MinimapCam");
     auto& cam = map.addComponent<Camera>();
@@ -379,6 +443,9 @@ void addSandboxPlay(Scene&) {
     hare.threat = &player;
     hare.healthFill = &healthBarOver(hareObject, 1.0f);
     markOnMap(hareObject, {0.95f, 0.3f, 0.25f, 1.0f});
+
+    buildThorns();
+    buildWanderer();
 
     // The camera trails the player; the minimap watches from above.
     if (GameObject* main = engine.findByPath("Main Camera")) {

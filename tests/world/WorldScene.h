@@ -17,7 +17,7 @@ constexpr double kFrame = 1.0 / 60.0;
 inline GameObject& makeGround(const std::string& name = "Terrain", const int layer = 0) {
     auto& o = GameObject::create(name);
     o.setLayer(layer);
-    const auto data = TerrainData::fromFunction(129, 129, 1.0f, glm::vec3(-64.0f, 0.0f, -64.0f),
+    const auto data = TerrainData::fromFunction(129, 129, 1.0f, glm::vec3(0.0f),
                                                 [](float, float) { return 0.0f; });
     o.addComponent<TerrainCollider>().data = data;
     o.addComponent<Terrain>().data = data;

@@ -74,7 +74,9 @@ TEST(DamageArea, LeavesAloneWhatIsNotThePlayerAndAPlayerWithoutStatus) {
         t.area->damage = c.damage;
         t.walkTo(10.0f);
         t.walkTo(0.0f);
-        if (t.status) EXPECT_EQ(t.status->hits, c.hits) << c.tag;
+        if (t.status) {
+            EXPECT_EQ(t.status->hits, c.hits) << c.tag;
+        }
         EXPECT_TRUE(t.animal.activeInHierarchy());
     }
 }

@@ -54,7 +54,9 @@ TEST_F(PropSounds, APropsNameChoosesItsSoundByTheFirstGroupItMatches) {
         const int beforeClip = c.clip ? source->soundsPlayed(c.clip) : 0;
         sounds->PlaySound(c.name);
         EXPECT_EQ(source->soundsPlayed() - before, c.clip ? 1 : 0) << c.name;
-        if (c.clip) EXPECT_EQ(source->soundsPlayed(c.clip) - beforeClip, 1) << c.name << " plays " << c.clip;
+        if (c.clip) {
+            EXPECT_EQ(source->soundsPlayed(c.clip) - beforeClip, 1) << c.name << " plays " << c.clip;
+        }
     }
 }
 
@@ -186,7 +188,9 @@ TEST(ConditionActions, EachActionDoesItsOwnThing) {
                 ++gates;
                 heard += o->getComponent<Ear>()->heard;
                 EXPECT_TRUE(o->activeSelf()) << what;
-                if (o != &gate) EXPECT_EQ(o->transform().position(), glm::vec3(4.0f, 0.0f, -2.0f)) << what;
+                if (o != &gate) {
+                    EXPECT_EQ(o->transform().position(), glm::vec3(4.0f, 0.0f, -2.0f)) << what;
+                }
             }
         EXPECT_EQ(gates, c.gates) << what;
         EXPECT_EQ(heard, c.heard) << what;
