@@ -312,7 +312,23 @@ void buildThorns() {
     volume.size = kThornsSize;
     volume.isTrigger = true;
     thorns.addComponent<world::DamageAreaC>().damage = 15;
-    thorns.addComponent<MeshRenderer>(Mesh::box(kThornsSize), Material::make(glm::vec4(0.45f, 0.12f, 0.1f, 0.55f), "thorns"));
+    // A bed of dry earth bristling with red spines, lower than the volume that hurts.
+    GameObject& bed = GameObject::create("Bed");
+    bed.setParent(&thorns, false);
+    bed.transform().localPosition = {0.0f, -kThornsSize.y * 0.5f + 0.03f, 0.0f};
+    bed.addComponent<MeshRenderer>(Mesh::cylinder(kThornsSize.x * 0.55f, kThornsSize.x * 0.5f, 0.06f),
+                                   Material::make(glm::vec3(0.36f, 0.25f, 0.16f), "thorn bed"));
+    const auto spine = Mesh::cone(0.11f, 0.55f);
+    const auto red = Material::make(glm::vec3(0.55f, 0.1f, 0.08f), "thorn");
+    for (int i = 0; i < 16; ++i) {
+        GameObject& thorn = GameObject::create("Spine");
+        thorn.setParent(&thorns, false);
+        const float a = 2.39996f * static_cast<float>(i);  // spread like seeds in a flower head
+        const float r = 1.35f * std::sqrt((static_cast<float>(i) + 0.5f) / 16.0f);
+        thorn.transform().localPosition = {r * std::cos(a), -kThornsSize.y * 0.5f + 0.05f, r * std::sin(a)};
+        thorn.transform().localRotation = Transform::fromEuler({12.0f * std::sin(3.0f * a), 0.0f, 12.0f * std::cos(2.0f * a)});
+        thorn.addComponent<MeshRenderer>(spine, red);
+    }
 }
 
 void buildWanderer() {

@@ -88,9 +88,9 @@ void MyPatrollingAIScript::bumped(const GameObject& other) {
 
 void MyPatrollingAIScript::walk(const float dt) {
     const glm::vec3 step = transform().forward() * speed * dt;
-    if (CharacterController* controller = gameObject().getComponent<CharacterController>();
-        controller && controller->enabled()) {
-        controller->move(step);
+    // A switched-off controller holds the animal where it is.
+    if (CharacterController* controller = gameObject().getComponent<CharacterController>()) {
+        if (controller->enabled()) controller->move(step);
         return;
     }
     Rigidbody* body = gameObject().getComponent<Rigidbody>();
