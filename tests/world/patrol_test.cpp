@@ -182,14 +182,21 @@ TEST(Roaming, AFrozenAnimalStandsWithItsClockAtZeroThenStandsAFullIdleBeforeWalk
 }
 
 TEST(Roaming, WithNothingToMoveItItStillChangesStateAndClipButStaysPut) {
-    Roamer r(Mover::Nothing, {5.0f, 0.0f, 5.0f});
-    r.framesInState();
-    EXPECT_EQ(r.ai->state, 1);
-    EXPECT_TRUE(r.clips->isPlaying("Walk"));
-    r.engine.runSeconds(1.0);
-    EXPECT_EQ(r.at(), glm::vec3(5.0f, 0.0f, 5.0f));
-    r.framesInState();
-    EXPECT_EQ(r.ai->state, 0);
+    for (const Mover mover : {Mover::Nothing, Mover::Controller}) {
+        Roamer r(mover, {5.0f, 1.0f, 5.0f});
+        // A switched-off controller holds it too, even with a body beside it.
+        if (mover == Mover::Controller) {
+            r.animal.getComponent<CharacterController>()->setEnabled(false);
+            r.animal.addComponent<Rigidbody>().isKinematic = true;
+        }
+        r.framesInState();
+        EXPECT_EQ(r.ai->state, 1);
+        EXPECT_TRUE(r.clips->isPlaying("Walk"));
+        r.engine.runSeconds(1.0);
+        EXPECT_EQ(r.at(), glm::vec3(5.0f, 1.0f, 5.0f));
+        r.framesInState();
+        EXPECT_EQ(r.ai->state, 0);
+    }
 }
 
 TEST(Roaming, SwitchedOffItKeepsItsStateAndClockAndGoesOnFromThem) {
