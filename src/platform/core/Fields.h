@@ -9,6 +9,7 @@
 //         fields.addRecords("Quest", Quest, [](FieldList& f, QuestReqs& q) {
 //             f.add("enemyCount", q.enemyCount);
 //         });
+//         fields.addRecord("statusResist", statusResist, describeResist);  // one, always there
 //     }
 //
 // The defaults are whatever the constructor leaves in the members. From this one list the
@@ -159,6 +160,21 @@ public:
         f.describeRecord = [describe](FieldList& out, void* m, const std::size_t i) {
             describe(out, (*static_cast<std::vector<R>*>(m))[i]);
         };
+        fields_.push_back(std::move(f));
+    }
+
+    // One plain record that always exists (a character's resistances): read, copied and
+    // shown as a list of exactly one record, "statusResist[0].stunResist".
+    template <class R, class Describe>
+    void addRecord(std::string_view name, R& member, Describe describe) {
+        Field f;
+        f.name = std::string(name);
+        f.kind = FieldKind::Records;
+        f.list = true;
+        f.value = &member;
+        f.listSize = [](const void*) { return std::size_t{1}; };
+        f.listResize = [](void*, std::size_t) {};
+        f.describeRecord = [describe](FieldList& out, void* m, std::size_t) { describe(out, *static_cast<R*>(m)); };
         fields_.push_back(std::move(f));
     }
 

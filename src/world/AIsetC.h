@@ -1,0 +1,21 @@
+#pragma once
+// The enemy AI every hostile or huntable animal carries. For now it holds what a death
+// switches off with it: the floating health display. Chasing and attacking come with
+// the AI work.
+
+#include "platform/core/Component.h"
+
+namespace apex {
+class Canvas;
+}
+
+namespace apex::world {
+
+class AIsetC : public Component {
+public:
+    Handle<Canvas> HealthCanvas;  // the floating health bar, shown while the animal is engaged
+
+    void describe(FieldList& fields) override;
+};
+
+}  // namespace apex::world

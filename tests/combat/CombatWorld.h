@@ -1,0 +1,85 @@
+#pragma once
+// A small world for fights: a real engine with a loaded "Jungle" scene, a save in memory,
+// and builders for characters, the quest controller, the predator-action component with
+// its pop-up template, and the status canvas.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/StatusC.h"
+#include "missions/QuestManager.h"
+#include "platform/core/core.h"
+#include "platform/render/FloatingText.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui.h"
+#include "player/GamePlay.h"
+#include "player/HealthBarCanvasC.h"
+
+namespace apex::test {
+
+class CombatWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Settings::clear();
+        Log::clear();
+        Random::seed(5);
+        store = SaveStore::openInMemory();
+        SaveStore::setCurrent(store.get());
+        engine = std::make_unique<Engine>();
+        engine->registerScene("Jungle", [](Scene&) {});
+        engine->loadSceneNow("Jungle");
+    }
+    void TearDown() override {
+        engine.reset();
+        SaveStore::setCurrent(nullptr);
+        store.reset();
+    }
+
+    void frames(const int n = 1) { engine->runFrames(n); }
+
+    // A character with full health; it starts on the next frame.
+    combat::StatusC& character(const std::string& name, const char* tag = "Untagged", const int maxHealth = 100) {
+        GameObject& o = GameObject::create(name);
+        o.setTag(tag);
+        auto& status = o.addComponent<combat::StatusC>();
+        status.maxHealth = maxHealth;
+        status.health = maxHealth;
+        return status;
+    }
+
+    missions::QuestManager& questController(const int currentQuest = 0, const bool freeRoam = false) {
+        GameObject& o = GameObject::create("QuestManager");
+        auto& quest = o.addComponent<missions::QuestManager>();
+        quest.currentQuest = currentQuest;
+        quest.isFreeModeActive = freeRoam;
+        GameObject& pause = GameObject::create("pauseBtn");
+        quest.pauseBtn = pause.addComponent<Button>();
+        return quest;
+    }
+
+    // The player's predator with its pop-up template on the predator actions.
+    combat::StatusC& playerAnimal(missions::QuestManager* quest = nullptr) {
+        combat::StatusC& status = character("Wolf", "Player", 100);
+        GameObject& templateObject = GameObject::create("PopUp");
+        templateObject.addComponent<FloatingText>();
+        status.gameObject().addComponent<player::GamePlay>().PopUpsPrefab = templateObject;
+        if (quest) quest->Player.push_back(status.gameObject());
+        return status;
+    }
+
+    // The texts of every pop-up spawned so far, oldest first (the template shows none).
+    std::vector<std::string> popups() {
+        std::vector<std::string> out;
+        for (FloatingText* t : engine->findAll<FloatingText>())
+            if (!t->text.empty()) out.push_back(t->text);
+        return out;
+    }
+
+    std::unique_ptr<SaveStore> store;
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace apex::test
