@@ -109,7 +109,7 @@ void StatusC::start() {
     player = findWithTag(game::tags::Player);
 }
 
-void StatusC::onEnable() { killPaid_ = false; }
+void StatusC::onEnable() { kill_.paid = false; }
 
 void StatusC::CalculateStatus() {
     addAtk = atk + buffAtk + weaponAtk;

@@ -138,8 +138,14 @@ private:
 
     // An enemy's kill is counted and paid once per life, however often its death is
     // reached (the special attack strikes every enemy it ever picked again). Switching the
-    // status back on starts a new life.
-    bool killPaid_ = false;
+    // status back on starts a new life, and so does a copy of the character.
+    struct OncePerLife {
+        bool paid = false;
+        OncePerLife() = default;
+        OncePerLife(const OncePerLife&) {}
+        OncePerLife& operator=(const OncePerLife&) { return *this; }
+    };
+    OncePerLife kill_;
 };
 
 }  // namespace apex::combat

@@ -95,7 +95,7 @@ void StatusC::Death() {
     GameObject& self = gameObject();
     if (!sendMsgWhenDead.empty()) self.send(Name(sendMsgWhenDead));
     if (self.compareTag(game::tags::Player)) playerDeath();
-    if (self.compareTag(game::tags::Enemy) && !killPaid_) enemyDeath();
+    if (self.compareTag(game::tags::Enemy) && !kill_.paid) enemyDeath();
 
     if (useMecanim) {
         if (auto* animator = self.getComponent<Animator>()) animator->setTrigger("isDead");
@@ -124,7 +124,7 @@ void StatusC::playerDeath() {
 }
 
 void StatusC::enemyDeath() {
-    killPaid_ = true;
+    kill_.paid = true;
     GameObject& self = gameObject();
     if (auto* ai = self.getComponent<world::AIsetC>()) {
         ai->setEnabled(false);

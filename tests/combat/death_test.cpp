@@ -98,6 +98,12 @@ TEST_F(Death, QuestRunKillsAreCountedOnceToo) {
     boar.Death();
     boar.OnDamage(50, 0);
     EXPECT_EQ(quest.enemyDead, 1);
+
+    // A copy of the dead boar is another animal, with a death of its own to pay.
+    GameObject* copy = instantiate(boar.gameObject(), glm::vec3(0), glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(copy);
+    copy->getComponent<StatusC>()->Death();
+    EXPECT_EQ(quest.enemyDead, 2);
 }
 
 TEST_F(Death, AnEnemysDeathSwitchesOffItsAiBarMovementAndPatrol) {
