@@ -1,5 +1,8 @@
 #include "player/HealthBarCanvasC.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <string>
 
 #include "combat/StatusC.h"
@@ -18,6 +21,13 @@ namespace {
 
 void showParent(const Component* part, const bool on) {
     if (part && part->gameObject().parent()) part->gameObject().parent()->setActive(on);
+}
+
+// A real number in its shortest form: 87 for a whole value, 12.5 otherwise.
+std::string shortest(const float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
 }
 
 }  // namespace
@@ -55,6 +65,29 @@ void HealthBarCanvasC::start() {
         s.mana = static_cast<float>(s.maxMana);
     }
     UpdateExp();
+}
+
+void HealthBarCanvasC::update() {
+    if (!player) {
+        destroy(gameObject());
+        return;
+    }
+    if (!stat) return;
+    maxHp = stat->maxHealth;
+    hp = static_cast<float>(stat->health);
+    maxMp = stat->maxMana;
+    mp = stat->mana;
+    if (hpBar) {
+        const float target = hp / static_cast<float>(maxHp);
+        const float step = Time::unscaledDeltaTime();
+        float fill = hpBar->fillAmount();
+        if (fill < target) fill = std::min(fill + step, target);
+        else if (fill > target) fill = std::max(fill - step, target);
+        hpBar->setFillAmount(fill);
+    }
+    if (mpBar && mpBar->fillAmount() <= 1.0f) mpBar->setFillAmount(mp / static_cast<float>(maxMp));
+    if (hpText) hpText->text = shortest(hp) + "/" + std::to_string(maxHp);
+    if (mpText) mpText->text = std::to_string(static_cast<int>(std::floor(mp))) + "/" + std::to_string(maxMp);
 }
 
 void HealthBarCanvasC::UpdateExp() {

@@ -2,7 +2,9 @@
 // The player's status display on the game canvas: health and mana bars with their texts,
 // the level label and the experience bar. When it starts it loads the free-roam character
 // from the save (or, in a quest, fills the pools); the status asks it to refresh the
-// level and experience whenever they change. Its per-frame bars come with the HUD work.
+// level and experience whenever they change. Every frame its bars follow the pools: the
+// health bar eases toward the true value at one full bar per real second, so a hit reads
+// the same while the game is paused or in slow motion.
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -30,6 +32,7 @@ public:
 
     void describe(FieldList& fields) override;
     void start() override;
+    void update() override;
 
     // Level label and experience bar from the status: fill exp / maxExp, text "87/100".
     void UpdateExp();

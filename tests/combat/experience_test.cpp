@@ -147,5 +147,35 @@ TEST_F(Experience, TheStatusCanvasShowsTheLevelAndExperience) {
     EXPECT_EQ(canvas.LevelNo->text, "1");
 }
 
+TEST_F(Experience, TheStatusCanvasHealthBarFallsAtOneBarARealSecondEvenWhilePaused) {
+    auto& quest = questController(0);
+    StatusC& s = playerAnimal(&quest);
+    s.maxMana = 50;
+    auto& canvas = s.gameObject().addComponent<player::HealthBarCanvasC>();
+    for (auto [name, bar] : {std::pair{"hpBar", &canvas.hpBar}, std::pair{"mpBar", &canvas.mpBar}})
+        *bar = GameObject::create(name).addComponent<Image>();
+    for (auto [name, text] : {std::pair{"hpText", &canvas.hpText}, std::pair{"mpText", &canvas.mpText}})
+        *text = GameObject::create(name).addComponent<Text>();
+    frames();
+    s.OnDamage(50, 0);
+    s.mana = 12.5f;
+    Time::setTimeScale(0.0f);
+    engine->runFrames(15);  // a quarter of a real second
+    EXPECT_NEAR(canvas.hpBar->fillAmount(), 0.75f, 1e-3f);
+    engine->runFrames(30);
+    EXPECT_FLOAT_EQ(canvas.hpBar->fillAmount(), 0.5f);
+    EXPECT_EQ(canvas.hpText->text, "50/100");
+    EXPECT_EQ(canvas.mpText->text, "12/50");
+    EXPECT_FLOAT_EQ(canvas.mpBar->fillAmount(), 0.25f);
+
+    // Without its player the canvas goes too.
+    GameObject& lone = GameObject::create("LoneCanvas");
+    lone.addComponent<player::HealthBarCanvasC>().player = GameObject::create("Gone");
+    destroy(*lone.getComponent<player::HealthBarCanvasC>()->player);
+    const Handle<GameObject> canvasObject(&lone);
+    frames(2);
+    EXPECT_FALSE(canvasObject);
+}
+
 }  // namespace
 }  // namespace apex::test
