@@ -2,6 +2,7 @@
 
 #include "CombatWorld.h"
 #include "game/ProgressKeys.h"
+#include "player/GainEXPC.h"
 
 namespace apex::test {
 namespace {
@@ -83,6 +84,23 @@ TEST_F(Experience, PopUpsShowTheGainThenTheLevelHealthAndStaminaAdded) {
     EXPECT_EQ(popups(), (std::vector<std::string>{"10", "Level Up +1", "Health +7", "Stamina +3"}));
     for (FloatingText* t : engine->findAll<FloatingText>())
         if (!t->text.empty()) EXPECT_EQ(t->color, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+}
+
+// Kills and meals pay experience only in free roam; a giver pays in a quest run too.
+TEST_F(Experience, KillExperienceReachesThePlayerOnlyInFreeRoamAndAGiverAlways) {
+    for (const bool freeRoam : {false, true}) {
+        SCOPED_TRACE(freeRoam ? "free roam" : "quest run");
+        auto& quest = questController(0, freeRoam);
+        StatusC& wolf = playerAnimal(&quest);
+        frames();
+        quest.GainExp(30);
+        EXPECT_EQ(wolf.exp, freeRoam ? 30 : 0);
+        GameObject::create("Reward").addComponent<player::GainEXPC>().expGain = 12;
+        frames();
+        EXPECT_EQ(wolf.exp, freeRoam ? 42 : 12);
+        for (GameObject* o : engine->roots()) destroy(*o);
+        frames();
+    }
 }
 
 TEST_F(Experience, WithoutAPopUpTemplateTheLevelStillRises) {
