@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/kit/Damageable.h"
 
 namespace apex::missions {
 class QuestManager;
@@ -38,7 +39,7 @@ struct HiddenStat {
     int mpReduce = 0;    // percent off the mana cost of skills
 };
 
-class StatusC : public Component {
+class StatusC : public Component, public Damageable {
 public:
     // One entry of the element table: the percentage of defence-reduced damage that
     // this element deals to the character (0 immune, but a hit still costs 1).
@@ -125,6 +126,30 @@ public:
     std::string OnMagicDamage(int amount, int element);
     void Heal(int hp, int mp);
 
+    // Timed statuses (StatusEffects.cpp). Abnormal: 0 poison and 4 ice for `dur` ticks,
+    // 1 silence, 2 stun and 3 web for `dur` seconds. Buffs: 1 barrier, 2 magic barrier,
+    // 3 brave, 4 faith, each raising its bonus to `amount` for `dur` seconds.
+    void ApplyAbnormalStat(int statId, float dur);
+    void ApplyBuff(int statId, float dur, int amount);
+    Routine OnPoison(int hurtTime);
+    Routine OnSilence(float dur);
+    Routine OnStun(float dur);
+    Routine OnWebbedUp(float dur);
+    Routine OnIced(int hurtTime);
+    Routine OnBarrier(int amount, float dur);
+    Routine OnMagicBarrier(int amount, float dur);
+    Routine OnBrave(int amount, float dur);
+    Routine OnFaith(int amount, float dur);
+
+    // What the kit's attack objects, skills and ice ray call.
+    std::string takePhysicalDamage(const int amount, const int element) override { return OnDamage(amount, element); }
+    std::string takeMagicDamage(const int amount, const int element) override { return OnMagicDamage(amount, element); }
+    void heal(const int hp, const int mp) override { Heal(hp, mp); }
+    void applyAbnormalStatus(const int statusId, const float duration) override { ApplyAbnormalStat(statusId, duration); }
+    void applyBuff(const int buffId, const float duration, const int amount) override {
+        ApplyBuff(buffId, duration, amount);
+    }
+
     void gainEXP(int gain);
     Routine LevelUp(int remainingEXP);
     void Death();
@@ -133,6 +158,13 @@ private:
     std::string takeHit(int amount, int element, int defence, bool magic);
     int elementPercent(int element) const;
     void showPopup(const std::string& text) const;
+    bool resists(int resistance) const;
+    Routine lockedFor(bool& flag, int resistance, const Handle<GameObject>& effect, bool effectTurnsWithCharacter,
+                      const std::string& clip, float dur);
+    Routine buff(bool& flag, int& bonus, int amount, float dur);
+    GameObject* spawnEffect(const Handle<GameObject>& effect, bool turnsWithCharacter);
+    void playLegacyClip(const std::string& clip) const;
+    void stopLegacyClip(const std::string& clip) const;
     void enemyDeath();
     void playerDeath();
 

@@ -10,9 +10,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
+#include "platform/kit/CharacterMotor.h"
+#include "platform/kit/PopupText.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
-#include "platform/render/FloatingText.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -37,16 +38,7 @@ const glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
 void StatusC::showPopup(const std::string& text) const {
     if (!manager || !manager->PopUpsPrefab) return;
-    const Transform& at = gameObject().transform();
-    GameObject* popup = instantiate(*manager->PopUpsPrefab, at.position(), at.rotation());
-    if (!popup) return;
-    if (auto* label = popup->getComponentInChildren<FloatingText>(true)) {
-        label->text = text;
-        label->color = kGreen;
-    } else {
-        logDebug("The pop-up template " + manager->PopUpsPrefab->path() + " carries no floating text; \"" + text +
-                 "\" over " + gameObject().path() + " shows nothing.");
-    }
+    PopupText::spawn(manager->PopUpsPrefab.get(), gameObject().transform().position(), text, kGreen);
 }
 
 void StatusC::gainEXP(const int gain) {
@@ -134,7 +126,7 @@ void StatusC::enemyDeath() {
         }
     }
     if (auto* controller = self.getComponent<CharacterController>()) controller->setEnabled(false);
-    // The kit's character motor is switched off here too once the kit is in the game.
+    if (auto* motor = self.getComponent<CharacterMotor>()) motor->setEnabled(false);
     if (auto* box = self.getComponent<BoxCollider>()) box->setEnabled(false);
     if (auto* patrol = self.getComponent<world::PatrollingAiC>()) patrol->setEnabled(false);
 

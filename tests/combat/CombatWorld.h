@@ -12,6 +12,7 @@
 #include "combat/StatusC.h"
 #include "missions/QuestManager.h"
 #include "platform/core/core.h"
+#include "platform/kit/PopupText.h"
 #include "platform/render/FloatingText.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
@@ -64,17 +65,22 @@ protected:
     combat::StatusC& playerAnimal(missions::QuestManager* quest = nullptr) {
         combat::StatusC& status = character("Wolf", "Player", 100);
         GameObject& templateObject = GameObject::create("PopUp");
-        templateObject.addComponent<FloatingText>();
+        templateObject.addComponent<PopupText>();
+        templateObject.setActive(false);
         status.gameObject().addComponent<player::GamePlay>().PopUpsPrefab = templateObject;
         if (quest) quest->Player.push_back(status.gameObject());
         return status;
     }
 
-    // The texts of every pop-up spawned so far, oldest first (the template shows none).
-    std::vector<std::string> popups() {
+    // The texts of every pop-up shown so far, oldest first, as the pop-ups log them.
+    static std::vector<std::string> popups() {
         std::vector<std::string> out;
-        for (FloatingText* t : engine->findAll<FloatingText>())
-            if (!t->text.empty()) out.push_back(t->text);
+        const std::string mark = "Pop-up \"";
+        for (const std::string& line : Log::lines())
+            if (const auto at = line.find(mark); at != std::string::npos) {
+                const auto from = at + mark.size();
+                out.push_back(line.substr(from, line.find('"', from) - from));
+            }
         return out;
     }
 

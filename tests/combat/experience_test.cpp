@@ -82,8 +82,8 @@ TEST_F(Experience, PopUpsShowTheGainThenTheLevelHealthAndStaminaAdded) {
     EXPECT_EQ(popups(), (std::vector<std::string>{"10", "Level Up +1"}));
     engine->runSeconds(3.05);
     EXPECT_EQ(popups(), (std::vector<std::string>{"10", "Level Up +1", "Health +7", "Stamina +3"}));
-    for (FloatingText* t : engine->findAll<FloatingText>())
-        if (!t->text.empty()) EXPECT_EQ(t->color, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    s.gainEXP(1);
+    for (FloatingText* t : engine->findAll<FloatingText>()) EXPECT_EQ(glm::vec3(t->color), glm::vec3(0, 1, 0));
 }
 
 // Kills and meals pay experience only in free roam; a giver pays in a quest run too.

@@ -1,0 +1,192 @@
+// Timed statuses on a character: poison, silence, stun, web and ice, and the four buffs.
+// Each runs as a routine of the status; its flag is its state, and a second application
+// while it runs neither stacks nor extends it.
+
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+#include "combat/StatusC.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationState.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/kit/PopupText.h"
+#include "world/GlobalConditionC.h"
+#include "world/PatrollingAiC.h"
+
+namespace apex::combat {
+
+namespace {
+
+// Legacy clips of a lock play above every other layer.
+constexpr int kLockLayer = 25;
+const glm::vec4 kIceBlue{0.6f, 0.85f, 1.0f, 1.0f};
+
+void removeEffect(const Handle<GameObject>& copy) {
+    if (copy) destroy(*copy);
+}
+
+}  // namespace
+
+void StatusC::ApplyAbnormalStat(const int statId, const float dur) {
+    // While the player is held still no character takes a status.
+    if (world::GlobalConditionC::freezePlayer) return;
+    const int ticks = static_cast<int>(std::floor(dur));
+    switch (statId) {
+        case 0: startRoutine(OnPoison(ticks)); break;
+        case 1: startRoutine(OnSilence(dur)); break;
+        case 2: startRoutine(OnStun(dur)); break;
+        case 3: startRoutine(OnWebbedUp(dur)); break;
+        case 4: startRoutine(OnIced(ticks)); break;
+        default: break;
+    }
+}
+
+void StatusC::ApplyBuff(const int statId, const float dur, const int amount) {
+    switch (statId) {
+        case 1: startRoutine(OnBarrier(amount, dur)); break;
+        case 2: startRoutine(OnMagicBarrier(amount, dur)); break;
+        case 3: startRoutine(OnBrave(amount, dur)); break;
+        case 4: startRoutine(OnFaith(amount, dur)); break;
+        default: break;
+    }
+}
+
+// Resistance 0 or 1 always lets a status through, 50 about half the time, 100 never.
+bool StatusC::resists(const int resistance) const {
+    const int chance = 100 - resistance;
+    if (chance <= 0) return true;
+    return Random::range(0, 100) > chance;
+}
+
+GameObject* StatusC::spawnEffect(const Handle<GameObject>& effect, const bool turnsWithCharacter) {
+    if (!effect) return nullptr;
+    Transform& at = gameObject().transform();
+    const glm::quat rotation = turnsWithCharacter ? at.rotation() : effect->transform().rotation();
+    GameObject* copy = instantiate(*effect, at.position(), rotation);
+    if (copy) copy->setParent(&gameObject());
+    return copy;
+}
+
+void StatusC::playLegacyClip(const std::string& clip) const {
+    Animation* animation = mainModel ? mainModel->getComponent<Animation>() : nullptr;
+    if (!animation) return;
+    if (AnimationState* state = animation->state(clip)) state->layer = kLockLayer;
+    animation->play(clip);
+}
+
+void StatusC::stopLegacyClip(const std::string& clip) const {
+    if (Animation* animation = mainModel ? mainModel->getComponent<Animation>() : nullptr) animation->stop(clip);
+}
+
+Routine StatusC::OnPoison(int hurtTime) {
+    // A poison of no tick would set the flag for good and make the character immune to
+    // every later poison: it does not take hold.
+    if (poison || hurtTime < 1) co_return;
+    if (resists(totalResist.poisonResist)) co_return;
+    poison = true;
+    const int tickDamage = maxHealth * 2 / 100;
+    while (poison && hurtTime > 0) {
+        const Handle<GameObject> effect(spawnEffect(poisonEffect, false));
+        co_await wait(0.7);
+        // Poison wears a character down but never kills it.
+        health -= tickDamage;
+        if (health <= 1) health = 1;
+        removeEffect(effect);
+        hurtTime -= 1;
+        if (hurtTime < 1) poison = false;
+    }
+}
+
+Routine StatusC::OnSilence(const float dur) {
+    if (silence) co_return;
+    if (resists(totalResist.silenceResist)) co_return;
+    silence = true;
+    const Handle<GameObject> effect(spawnEffect(silenceEffect, true));
+    co_await wait(dur);
+    removeEffect(effect);
+    silence = false;
+}
+
+Routine StatusC::OnStun(const float dur) {
+    return lockedFor(stun, totalResist.stunResist, stunEffect, false, stunAnimation, dur);
+}
+
+Routine StatusC::OnWebbedUp(const float dur) {
+    return lockedFor(web, totalResist.webResist, webbedUpEffect, true, webbedUpAnimation, dur);
+}
+
+Routine StatusC::lockedFor(bool& flag, const int resistance, const Handle<GameObject>& effectTemplate,
+                           const bool effectTurnsWithCharacter, const std::string& clip, const float dur) {
+    if (flag) co_return;
+    if (resists(resistance)) co_return;
+    flag = true;
+    freeze = true;
+    const Handle<GameObject> effect(spawnEffect(effectTemplate, effectTurnsWithCharacter));
+    // A state-machine character plays its lock through its animation driver, which comes
+    // with the animation work; until then only legacy-animated characters show the clip.
+    const bool legacyClip = !clip.empty() && !useMecanim;
+    if (legacyClip) playLegacyClip(clip);
+    co_await wait(dur);
+    removeEffect(effect);
+    if (legacyClip) stopLegacyClip(clip);
+    // Stun, web and ice share the lock: whichever ends first frees the character.
+    freeze = false;
+    flag = false;
+}
+
+Routine StatusC::OnIced(int hurtTime) {
+    if (iced) co_return;
+    iced = true;
+    freeze = true;
+    if (!icedUpAnimation.empty()) {
+        if (!useMecanim) {
+            playLegacyClip(icedUpAnimation);
+        } else if (auto* animator = gameObject().getComponent<Animator>()) {
+            animator->play(icedUpAnimation);
+            animator->setBool("walk", false);
+            animator->setBool("run", false);
+        }
+    }
+    // An iced animal stays slow after the ice melts.
+    if (auto* patrol = gameObject().getComponent<world::PatrollingAiC>()) {
+        patrol->Run = false;
+        patrol->idleDuration = 6.0f;
+        patrol->moveDuration = 0.0f;
+    }
+    while (iced && hurtTime > 0) {
+        co_await wait(0.8);
+        if (Popup) {
+            popDamage = OnMagicDamage(Random::range(5, 10), static_cast<int>(Elementala::Ice));
+            PopupText::spawn(Popup.get(), gameObject().transform().position(), popDamage, kIceBlue);
+        }
+        // The ice leaves a live character at 1 health at least; one it killed stays dead at 0.
+        if (health <= 1 && !dead) health = 1;
+        hurtTime -= 1;
+    }
+    iced = false;
+    freeze = false;
+    logDebug("end");
+    if (!useMecanim && !icedUpAnimation.empty()) stopLegacyClip(icedUpAnimation);
+}
+
+Routine StatusC::buff(bool& flag, int& bonus, const int amount, const float dur) {
+    if (flag) co_return;
+    flag = true;
+    bonus = amount;
+    CalculateStatus();
+    co_await wait(dur);
+    bonus = 0;
+    flag = false;
+    CalculateStatus();
+}
+
+Routine StatusC::OnBarrier(const int amount, const float dur) { return buff(barrier, buffDef, amount, dur); }
+Routine StatusC::OnMagicBarrier(const int amount, const float dur) { return buff(mbarrier, buffMdef, amount, dur); }
+Routine StatusC::OnBrave(const int amount, const float dur) { return buff(brave, buffAtk, amount, dur); }
+Routine StatusC::OnFaith(const int amount, const float dur) { return buff(faith, buffMatk, amount, dur); }
+
+}  // namespace apex::combat
