@@ -13,9 +13,12 @@ namespace apex::world {
 
 class AIsetC : public Component {
 public:
-    Handle<Canvas> HealthCanvas;  // the floating health bar, shown while the animal is engaged
+    // The floating health bar, shown while the animal is engaged; when not set, the first
+    // canvas among the animal's children.
+    Handle<Canvas> HealthCanvas;
 
     void describe(FieldList& fields) override;
+    void start() override;
 };
 
 }  // namespace apex::world

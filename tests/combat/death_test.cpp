@@ -114,12 +114,13 @@ TEST_F(Death, AnEnemysDeathSwitchesOffItsAiBarMovementAndPatrol) {
     auto& ai = enemy.addComponent<world::AIsetC>();
     GameObject& bar = GameObject::create("HealthCanvas");
     bar.setParent(&enemy);
-    ai.HealthCanvas = bar.addComponent<Canvas>();
+    bar.addComponent<Canvas>();  // found by the AI as its health bar
     auto& barSound = bar.addComponent<AudioSource>();
     auto& controller = enemy.addComponent<CharacterController>();
     auto& box = enemy.addComponent<BoxCollider>();
     auto& patrol = enemy.addComponent<world::PatrollingAiC>();
     frames();
+    ASSERT_TRUE(ai.HealthCanvas);
 
     boar.OnDamage(10, 0);
     EXPECT_FALSE(ai.enabled());
