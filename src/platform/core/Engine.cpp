@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <typeindex>
+#include <unordered_map>
 
+#include "platform/core/ComponentTypes.h"
+#include "platform/core/FieldCopy.h"
 #include "platform/core/Log.h"
 #include "platform/core/RoutineEntry.h"
 
@@ -254,20 +258,37 @@ GameObject* Engine::instantiate(const PrefabRef& prefab, const glm::vec3& positi
     return &root;
 }
 
-GameObject& Engine::cloneObject(const GameObject& original, GameObject* parent) {
+struct Engine::CopyMap {
+    std::unordered_map<const Object*, Object*> copyOf;
+    std::vector<std::pair<Component*, Component*>> components;  // original, copy
+};
+
+GameObject& Engine::cloneObject(const GameObject& original, GameObject* parent, CopyMap& map) {
     GameObject& copy = createObject(original.name_);
+    map.copyOf[&original] = &copy;
     if (parent) copy.setParent(parent, false);
     copy.transform_.localPosition = original.transform_.localPosition;
     copy.transform_.localRotation = original.transform_.localRotation;
-    if (original.prefab_) {
-        copy.prefab_ = original.prefab_;
-        original.prefab_->build(copy);
-    } else {
-        for (const auto& c : original.components_)
-            if (c->copier_ && !c->destroyed_) c->copier_(*c, copy);
-        for (const GameObject* child : original.children_)
-            if (!child->dead_) cloneObject(*child, &copy);
+    copy.prefab_ = original.prefab_;
+    for (const auto& c : original.components_) {
+        if (c->destroyed_) continue;
+        Component* made = nullptr;
+        if (c->copier_) {
+            made = &c->copier_(*c, copy);
+        } else if (const auto factory = ComponentTypes::factoryOf(std::type_index(typeid(*c)))) {
+            made = &factory(copy);
+            made->enabled_ = c->enabled_;
+        } else {
+            logDebug("Copy of " + original.path() + ": the component " + typeNameOf(*c) +
+                     " cannot be copied (it holds a member that cannot be copied and its type is not registered); "
+                     "the copy has no " + typeNameOf(*c) + ".");
+            continue;
+        }
+        map.copyOf[c.get()] = made;
+        map.components.emplace_back(c.get(), made);
     }
+    for (const GameObject* child : original.children_)
+        if (!child->dead_) cloneObject(*child, &copy, map);
     copy.setTag(original.tag_);
     copy.layer_ = original.layer_;
     copy.transform_.localScale = original.transform_.localScale;
@@ -275,10 +296,25 @@ GameObject& Engine::cloneObject(const GameObject& original, GameObject* parent) 
     return copy;
 }
 
-GameObject* Engine::instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation) {
+GameObject* Engine::instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                                GameObject* parent) {
     if (original.dead_) return nullptr;
     beginBuild();
-    GameObject& copy = cloneObject(original, nullptr);
+    CopyMap map;
+    GameObject& copy = cloneObject(original, parent, map);
+    const RefRemap remap = [&map](Object* target) -> Object* {
+        if (const auto it = map.copyOf.find(target); it != map.copyOf.end()) return it->second;
+        // A component inside the subtree that the copy lacks: nothing on the copy to point at.
+        if (const auto* c = dynamic_cast<const Component*>(target); c && map.copyOf.count(&c->gameObject()))
+            return nullptr;
+        return target;
+    };
+    for (const auto& [from, to] : map.components) {
+        FieldList a, b;
+        from->describe(a);
+        to->describe(b);
+        copyFields(a, b, remap, from->gameObject().path() + " " + typeNameOf(*from));
+    }
     copy.transform().setPosition(position);
     copy.transform().setRotation(rotation);
     endBuild();

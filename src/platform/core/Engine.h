@@ -109,9 +109,14 @@ public:
     GameObject& createObject(std::string name);
     GameObject* instantiate(const PrefabRef& prefab, const glm::vec3& position, const glm::quat& rotation,
                             GameObject* parent = nullptr);
-    // A copy of a scene object: rebuilt from its prefab when it came from one,
-    // otherwise copied component by component (handles inside are not remapped).
-    GameObject* instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation);
+    // A copy of a scene object and its subtree as they are now: every component is made
+    // again and takes the current value of every described field; a handle that points
+    // into the copied subtree points at the copy, one that points outside stays. A copy
+    // of an object built from a prefab remembers the prefab (instantiate(object.prefab(),
+    // ...) builds a fresh one from the recipe instead). What cannot be copied is named in
+    // the log.
+    GameObject* instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                            GameObject* parent = nullptr);
     void destroy(GameObject& object, float delay = 0.0f);
     void destroy(Component& component);
     void keepAcrossScenes(GameObject& object);
@@ -221,7 +226,8 @@ private:
     void destroyComponentNow(Component& c);
     void unloadActiveScene();
     void buildScene(int index);
-    GameObject& cloneObject(const GameObject& original, GameObject* parent);
+    struct CopyMap;
+    GameObject& cloneObject(const GameObject& original, GameObject* parent, CopyMap& map);
     bool due(const RoutineEntry& entry);
     void tagAdd(GameObject& o);
     void tagRemove(GameObject& o);

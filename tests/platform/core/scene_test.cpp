@@ -68,7 +68,7 @@ TEST_F(TwoScenes, MarkedObjectsSurviveAndTheActiveSceneReloads) {
     EXPECT_NE(engine.findByPath("keeper/kid"), nullptr);
 }
 
-TEST(Prefabs, InstantiateBuildsTheRecipeAndCopiesOfItsObjectsRebuildIt) {
+TEST(Prefabs, InstantiateBuildsTheRecipeAndCopiesOfItsObjectsKeepTheirChanges) {
     Engine engine;
     int built = 0;
     const auto prefab = Prefab::make("Wolf", [&](GameObject& root) {
@@ -87,8 +87,15 @@ TEST(Prefabs, InstantiateBuildsTheRecipeAndCopiesOfItsObjectsRebuildIt) {
     wolf->setName("Wolf_Pooled");
     wolf->setTag("Enemy");
     wolf->setActive(false);  // spawners copy hidden templates
+    wolf->getComponent<Marker>()->value = 8;
+    GameObject::create("Tail").setParent(wolf, false);
     GameObject* copy = engine.instantiate(*wolf, {5, 0, 0}, glm::quat(1, 0, 0, 0));
-    EXPECT_EQ(built, 2);
+    EXPECT_EQ(built, 1) << "a copy is made from the object as it is, not from the recipe";
+    EXPECT_EQ(copy->getComponent<Marker>()->value, 8);
+    EXPECT_NE(copy->findChild("Tail"), nullptr);
+    EXPECT_EQ(copy->prefab(), prefab) << "the copy still knows its prefab";
+    GameObject* fresh = engine.instantiate(copy->prefab(), {}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(fresh->getComponent<Marker>()->value, 7) << "the prefab gives the template's configuration";
     EXPECT_EQ(copy->name(), "Wolf_Pooled");
     EXPECT_TRUE(copy->compareTag("Enemy"));
     EXPECT_FALSE(copy->activeSelf());

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TestParts.h"
+#include "platform/scenefile/PrefabLibrary.h"
+#include "platform/scenefile/SceneFile.h"
+
+namespace apex {
+namespace {
+
+using test::Beast;
+using test::Den;
+
+class PrefabLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::registerTestParts();
+        folder = std::filesystem::temp_directory_path() /
+                 ("apex-prefabs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+        write("Wolf", R"(
+[[object]]
+name = "Wolf"
+tag = "Enemy"
+[[object.component]]
+type = "Beast"
+level = 3
+target = "Wolf/Head"
+[[object]]
+name = "Head"
+parent = "Wolf"
+[[object.component]]
+type = "Den"
+)");
+        write("Loop", "[[object]]\nname = \"Loop\"\n[[object]]\nname = \"Inner\"\nparent = \"Loop\"\n"
+                      "[[object]]\nprefab = \"Loop\"\nparent = \"Loop\"\n");
+        write("Twins", "[[object]]\nname = \"A\"\n[[object]]\nname = \"B\"\n");
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(folder / (name + ".toml")) << text;
+    }
+
+    Engine engine;
+    std::filesystem::path folder;
+};
+
+TEST_F(PrefabLibraryTest, SpawnedPrefabsPointAtTheirOwnParts) {
+    PrefabLibrary library(folder.string());
+    const PrefabRef wolf = library.get("Wolf");
+    ASSERT_TRUE(wolf) << library.lastError();
+    EXPECT_EQ(library.get("Wolf"), wolf) << "read once";
+    GameObject* a = engine.instantiate(wolf, {1, 0, 0}, glm::quat(1, 0, 0, 0));
+    GameObject* b = engine.instantiate(wolf, {2, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->name(), "Wolf");
+    EXPECT_TRUE(a->compareTag("Enemy"));
+    EXPECT_EQ(a->transform().position(), glm::vec3(1, 0, 0));
+    EXPECT_EQ(a->prefab(), wolf);
+    EXPECT_EQ(a->getComponent<Beast>()->target.get(), a->findChild("Head"));
+    EXPECT_EQ(b->getComponent<Beast>()->target.get(), b->findChild("Head"));
+}
+
+TEST_F(PrefabLibraryTest, InstancesInAFileTakeOverridesOnTheRootAndOnChildren) {
+    PrefabLibrary library(folder.string());
+    const SceneFileRead read = SceneFile::parse(R"(
+[[object]]
+name = "Pack"
+[[object]]
+name = "Alpha"
+parent = "Pack"
+prefab = "Wolf"
+position = [5, 0, 0]
+[[object.component]]
+type = "Beast"
+level = 10
+[[object.component]]
+type = "Den"
+at = "Head"
+size = 1
+[[object]]
+name = "Watcher"
+[[object.component]]
+type = "Beast"
+target = "Pack/Alpha/Head"
+)",
+                                                "pack.toml", &library);
+    ASSERT_TRUE(read.file) << read.error;
+    const auto roots = read.file->build();
+    GameObject* alpha = engine.findByPath("Pack/Alpha");
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_EQ(alpha->transform().position(), glm::vec3(5, 0, 0));
+    EXPECT_EQ(alpha->getComponents<Beast>().size(), 1u) << "the override changes the prefab's Beast";
+    EXPECT_EQ(alpha->getComponent<Beast>()->level, 10);
+    EXPECT_EQ(alpha->findChild("Head")->getComponent<Den>()->size, 1);
+    EXPECT_EQ(roots[1]->getComponent<Beast>()->target.get(), alpha->findChild("Head"));
+}
+
+TEST_F(PrefabLibraryTest, BrokenMissingAndSelfContainingPrefabsAreRefusedWithTheReason) {
+    PrefabLibrary library(folder.string());
+    EXPECT_FALSE(library.get("Bear"));
+    EXPECT_NE(library.lastError().find("no prefab Bear"), std::string::npos);
+    EXPECT_FALSE(library.get("Loop"));
+    EXPECT_NE(library.lastError().find("contains itself"), std::string::npos) << library.lastError();
+    EXPECT_FALSE(library.get("Twins"));
+    EXPECT_NE(library.lastError().find("one top object"), std::string::npos);
+    EXPECT_FALSE(library.get("../Wolf"));
+
+    const SceneFileRead read =
+        SceneFile::parse("[[object]]\nname = \"A\"\n[[object]]\nprefab = \"Bear\"\n", "zoo.toml", &library);
+    EXPECT_NE(read.error.find("zoo.toml:4: prefab \"Bear\" cannot be used"), std::string::npos) << read.error;
+    const SceneFileRead badChild = SceneFile::parse(
+        "[[object]]\nprefab = \"Wolf\"\n[[object.component]]\ntype = \"Den\"\nat = \"Tail\"\n", "zoo.toml", &library);
+    EXPECT_NE(badChild.error.find("zoo.toml:5: prefab Wolf has no child \"Tail\""), std::string::npos)
+        << badChild.error;
+}
+
+}  // namespace
+}  // namespace apex
