@@ -1,11 +1,14 @@
 #include "content/Scenes.h"
 
+#include "content/ContentTypes.h"
 #include "content/LevelSelectionScenes.h"
 #include "content/LoadingScene.h"
 #include "content/MainMenuScene.h"
 #include "content/SandboxScene.h"
 #include "content/WorldScenes.h"
+#include "platform/core/ContentDir.h"
 #include "platform/core/Engine.h"
+#include "platform/scenefile/PrefabLibrary.h"
 
 #if __has_include("content/RenderBenchScene.h")
 #include "content/RenderBenchScene.h"
@@ -15,6 +18,8 @@
 namespace apex::content {
 
 void registerScenes(Engine& engine) {
+    registerComponentTypes();
+    PrefabLibrary::setGameFolder(contentFile("prefabs").string());
     // Build positions matter: 0 is where the game starts and where home buttons lead,
     // 1 is the loading screen.
     engine.registerScene("MainMenu", buildMainMenu);

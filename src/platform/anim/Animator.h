@@ -15,6 +15,7 @@
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 
 namespace apex {
 
@@ -35,6 +36,8 @@ struct AnimatorStateInfo {
 class Animator final : public Component {
 public:
     float speed = 1.0f;
+
+    void describe(FieldList& f) override { f.add("speed", speed); }
 
     // Starts every layer in its default state, with the parameters at their defaults.
     void setController(std::shared_ptr<const AnimatorController> controller);

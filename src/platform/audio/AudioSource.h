@@ -10,6 +10,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 
 namespace apex {
 
@@ -21,6 +22,14 @@ public:
     bool loop = false;
     bool playOnAwake = true;
     bool mute = false;
+
+    void describe(FieldList& f) override {
+        f.add("volume", volume);
+        f.add("pitch", pitch);
+        f.add("loop", loop);
+        f.add("playOnAwake", playOnAwake);
+        f.add("mute", mute);
+    }
 
     // Starts the clip from its beginning, cutting the one already playing.
     void play();

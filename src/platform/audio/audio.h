@@ -8,3 +8,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentAudioBackend.h"
+
+namespace apex {
+// Makes the folder's components known to scene files by their type names.
+void registerAudioTypes();
+}  // namespace apex

@@ -22,6 +22,17 @@ public:
     float skinWidth = 0.08f;    // the gap it keeps from what it hits; ground this close counts
     float minMoveDistance = 0.001f;  // shorter moves are skipped
 
+    void describe(FieldList& f) override {
+        Collider::describe(f);
+        f.add("radius", radius);
+        f.add("height", height);
+        f.add("center", center);
+        f.add("slopeLimit", slopeLimit);
+        f.add("stepOffset", stepOffset);
+        f.add("skinWidth", skinWidth);
+        f.add("minMoveDistance", minMoveDistance);
+    }
+
     // Moves by `motion` (world units, not per second) and reports what it touched.
     CollisionFlags move(const glm::vec3& motion);
     // Walks at `speed` units per second for this frame (or fixed step), ignoring its y,

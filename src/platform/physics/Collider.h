@@ -9,6 +9,7 @@
 // step (or at once by PhysicsWorld::syncTransforms).
 
 #include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 #include "platform/physics/Bounds.h"
 #include "platform/physics/ShapeDesc.h"
 
@@ -27,6 +28,8 @@ public:
 
     Collider() = default;
     Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
+
+    void describe(FieldList& f) override { f.add("isTrigger", isTrigger); }
 
     int layer() const;
     // The enabled rigid body on the same object this collider moves with, if any.

@@ -14,6 +14,10 @@ public:
     std::shared_ptr<const CollisionMesh> mesh;
     bool convex = false;
 
+    void describe(FieldList& f) override {
+        Collider::describe(f);
+        f.add("convex", convex);
+    }
     detail::ShapeDesc shapeDesc() const override {
         return {convex ? detail::ShapeType::ConvexMesh : detail::ShapeType::Mesh, glm::vec3(0.0f), glm::vec3(0.0f),
                 mesh.get()};

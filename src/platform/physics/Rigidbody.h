@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 
 namespace apex {
 
@@ -36,6 +37,15 @@ public:
 
     Rigidbody() = default;
     Rigidbody(const Rigidbody& other);
+
+    void describe(FieldList& f) override {
+        f.add("mass", mass);
+        f.add("drag", drag);
+        f.add("angularDrag", angularDrag);
+        f.add("useGravity", useGravity);
+        f.add("isKinematic", isKinematic);
+        f.add("freezeRotation", freezeRotation);
+    }
 
     glm::vec3 velocity() const;
     void setVelocity(const glm::vec3& v);

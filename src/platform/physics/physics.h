@@ -18,3 +18,8 @@
 #include "platform/physics/Terrain.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/physics/TerrainData.h"
+
+namespace apex {
+// Makes the folder's components known to scene files by their type names.
+void registerPhysicsTypes();
+}  // namespace apex

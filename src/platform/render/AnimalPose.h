@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 #include "platform/render/AnimalRig.h"
 
 namespace apex {
@@ -32,6 +33,11 @@ public:
     PoseInput input;
     float walkCycleSpeed = 6.0f;  // radians of the leg cycle per second at a walk
     float runCycleSpeed = 11.0f;
+
+    void describe(FieldList& f) override {
+        f.add("walkCycleSpeed", walkCycleSpeed);
+        f.add("runCycleSpeed", runCycleSpeed);
+    }
 
     // One-off motions, started by triggers or clips.
     void attack(int variant = 0);

@@ -4,12 +4,14 @@
 // lunge because the item becomes a child of the attachment point.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 
 namespace apex {
@@ -32,6 +34,20 @@ public:
     // Rest placements the pose adds its motion to.
     glm::vec3 headRest{0.0f};
     glm::vec3 tailRest{0.0f};
+
+    // Described so that a copied animal points at its own parts, not the original's.
+    void describe(FieldList& f) override {
+        f.add("model", model);
+        f.add("headPivot", headPivot);
+        f.add("jawPivot", jawPivot);
+        f.add("tailPivot", tailPivot);
+        for (std::size_t i = 0; i < hips.size(); ++i) f.add("hip" + std::to_string(i), hips[i]);
+        for (std::size_t i = 0; i < parts.size(); ++i) f.add("part" + std::to_string(i), parts[i]);
+        f.add("headPoint", headPoint);
+        f.add("bodyPoint", bodyPoint);
+        f.add("headRest", headRest);
+        f.add("tailRest", tailRest);
+    }
 
     // "head", "hat", "body", "armor", or a part or pivot name ("HeadPivot", "Tail"...).
     GameObject* attachmentPoint(std::string_view name) const;

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Ray.h"
 #include "platform/render/RegistrySlot.h"
 #include "platform/render/Texture.h"
@@ -39,6 +40,20 @@ public:
     // When set, the camera draws into this picture instead of the screen (the minimap
     // shown in its panel's image); `rect` is then the whole picture.
     TextureRef targetTexture;
+
+    void describe(FieldList& f) override {
+        f.add("fieldOfView", fieldOfView);
+        f.add("nearClipPlane", nearClipPlane);
+        f.add("farClipPlane", farClipPlane);
+        f.add("orthographic", orthographic);
+        f.add("orthographicSize", orthographicSize);
+        f.addEnum("clearFlags", clearFlags, {"Sky", "Color", "DepthOnly"});
+        f.add("backgroundColor", backgroundColor);
+        f.add("skyTop", skyTop);
+        f.add("skyHorizon", skyHorizon);
+        f.add("rect", rect);
+        f.add("depth", depth);
+    }
 
     void onEnable() override;
     void onDisable() override;

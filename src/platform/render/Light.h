@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 #include "platform/render/RegistrySlot.h"
 
 namespace apex {
@@ -16,6 +17,13 @@ public:
     float intensity = 1.0f;
     bool castShadows = true;
     float shadowStrength = 0.75f;  // 1: shadowed ground gets only ambient light
+
+    void describe(FieldList& f) override {
+        f.add("color", color);
+        f.add("intensity", intensity);
+        f.add("castShadows", castShadows);
+        f.add("shadowStrength", shadowStrength);
+    }
 
     void onEnable() override;
     void onDisable() override;

@@ -3,6 +3,7 @@
 // mesh and a material are drawn together in one instanced call.
 
 #include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RegistrySlot.h"
@@ -18,6 +19,11 @@ public:
     MaterialRef material;
     bool castShadows = true;
     bool receiveShadows = true;
+
+    void describe(FieldList& f) override {
+        f.add("castShadows", castShadows);
+        f.add("receiveShadows", receiveShadows);
+    }
 
     void onEnable() override;
     void onDisable() override;

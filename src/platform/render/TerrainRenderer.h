@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 #include "platform/physics/TerrainData.h"
 #include "platform/render/RegistrySlot.h"
 #include "platform/render/Texture.h"
@@ -23,6 +24,12 @@ public:
     bool castShadows = true;
     // Bump after editing the heights so the renderer rebuilds its meshes.
     unsigned version = 1;
+
+    void describe(FieldList& f) override {
+        f.add("color", color);
+        f.add("textureTile", textureTile);
+        f.add("castShadows", castShadows);
+    }
 
     void onEnable() override;
     void onDisable() override;

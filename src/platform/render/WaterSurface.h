@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 #include "platform/render/RegistrySlot.h"
 
 namespace apex {
@@ -15,6 +16,13 @@ public:
     glm::vec4 color{0.2f, 0.4f, 0.8f, 0.6f};
     float waveHeight = 0.04f;
     float waveSpeed = 1.0f;
+
+    void describe(FieldList& f) override {
+        f.add("size", size);
+        f.add("color", color);
+        f.add("waveHeight", waveHeight);
+        f.add("waveSpeed", waveSpeed);
+    }
 
     void onEnable() override;
     void onDisable() override;

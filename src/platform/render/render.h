@@ -12,8 +12,14 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TerrainRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/WaterSurface.h"
+
+namespace apex {
+// Makes the folder's components known to scene files by their type names.
+void registerSceneTypes();
+}  // namespace apex

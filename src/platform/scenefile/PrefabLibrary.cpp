@@ -2,12 +2,9 @@
 
 #include <filesystem>
 
+#include "platform/core/ContentDir.h"
 #include "platform/core/Log.h"
 #include "platform/scenefile/SceneFile.h"
-
-#ifndef APEX_CONTENT_DIR
-#define APEX_CONTENT_DIR "content"
-#endif
 
 namespace apex {
 
@@ -66,7 +63,7 @@ const PrefabLibrary::Entry* PrefabLibrary::load(const std::string_view name) {
 
 namespace {
 std::string& gameFolder() {
-    static std::string folder = std::string(APEX_CONTENT_DIR) + "/prefabs";
+    static std::string folder = contentFile("prefabs").string();
     return folder;
 }
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
 // A button: a click calls its listeners.
 
+#include <string>
+
+#include "platform/core/GameObject.h"
 #include "platform/ui/Listeners.h"
 #include "platform/ui/Selectable.h"
 
@@ -9,6 +12,15 @@ namespace apex {
 class Button final : public Selectable {
 public:
     Listeners<> onClick;
+    // A click written in layout data: the message sent to this object after the listeners ran.
+    Handle<GameObject> onClickObject;
+    std::string onClickMessage;
+
+    void describe(FieldList& f) override {
+        Selectable::describe(f);
+        f.add("onClickObject", onClickObject);
+        f.add("onClickMessage", onClickMessage);
+    }
 
     void activate() override;
 };

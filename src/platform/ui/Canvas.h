@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/Rect.h"
 
 namespace apex {
@@ -29,6 +30,12 @@ public:
     bool worldSpace = false;
     Rect worldRect{0.0f, 0.0f, 0.0f, 0.0f};
     bool hiddenInWorld = true;
+
+    void describe(FieldList& f) override {
+        f.add("sortOrder", sortOrder);
+        f.add("referenceResolution", referenceResolution);
+        f.add("matchWidthOrHeight", matchWidthOrHeight);
+    }
 
     // Screen pixels per reference pixel at the current screen size.
     float scaleFactor() const;

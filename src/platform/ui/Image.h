@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/Sprite.h"
 
 namespace apex {
@@ -25,6 +26,19 @@ public:
     // A panel's image stops the pointer, so buttons under an open panel cannot be pressed
     // through it. Turn it off for decorations laid over buttons.
     bool raycastTarget = true;
+
+    void describe(FieldList& f) override {
+        f.add("sprite", sprite.name);
+        f.addEnum("spriteShape", sprite.shape, {"Solid", "Rounded", "Circle", "Gradient", "Picture"});
+        f.add("cornerRadius", sprite.cornerRadius);
+        f.add("gradientTo", sprite.gradientTo);
+        f.add("color", color);
+        f.addEnum("fillMethod", fillMethod, {"Horizontal", "Vertical", "Radial360"});
+        f.add("fillAmount", fill_);
+        f.add("fillOrigin", fillOrigin);
+        f.add("fillClockwise", fillClockwise);
+        f.add("raycastTarget", raycastTarget);
+    }
 
     float fillAmount() const { return fill_; }
     // Kept within 0..1 (a meter that overshoots reads full; nonsense reads empty).

@@ -26,6 +26,15 @@ public:
     Handle<Text> textComponent;
     Handle<Text> placeholderComponent;
 
+    void describe(FieldList& f) override {
+        Selectable::describe(f);
+        f.add("placeholder", placeholder);
+        f.add("characterLimit", characterLimit);
+        f.add("textComponent", textComponent);
+        f.add("placeholderComponent", placeholderComponent);
+        f.add("text", text_);
+    }
+
     const std::string& text() const { return text_; }
     // The whole text, past the limit too; calls onValueChanged when the text changes.
     void setText(std::string_view text);

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/Rect.h"
 
 namespace apex {
@@ -23,6 +24,14 @@ public:
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
+
+    void describe(FieldList& f) override {
+        f.add("anchorMin", anchorMin);
+        f.add("anchorMax", anchorMax);
+        f.add("pivot", pivot);
+        f.add("anchoredPosition", anchoredPosition);
+        f.add("sizeDelta", sizeDelta);
+    }
 
     // The pixel rectangle on the screen, from the parents up to the canvas (a root
     // canvas covers the screen). Elements under no canvas are laid out on the screen

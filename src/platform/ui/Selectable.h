@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 
 namespace apex {
 
@@ -23,6 +24,14 @@ class Selectable : public Component {
 public:
     bool interactable = true;
     ColorBlock colors;
+
+    void describe(FieldList& f) override {
+        f.add("interactable", interactable);
+        f.add("normalColor", colors.normal);
+        f.add("hoverColor", colors.hover);
+        f.add("pressedColor", colors.pressed);
+        f.add("disabledColor", colors.disabled);
+    }
 
     LookState lookState() const;
     // The renderer multiplies the colour of the control's own image by this.

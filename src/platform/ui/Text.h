@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/TextAnchor.h"
 
 namespace apex {
@@ -23,6 +24,18 @@ public:
     bool bold = false;
     // A label does not stop the pointer: a button's caption lets the press reach the button.
     bool raycastTarget = false;
+
+    void describe(FieldList& f) override {
+        f.add("text", text);
+        f.add("fontSize", fontSize);
+        f.add("color", color);
+        f.addEnum("alignment", alignment,
+                  {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
+                   "LowerCenter", "LowerRight"});
+        f.add("wrap", wrap);
+        f.add("bold", bold);
+        f.add("raycastTarget", raycastTarget);
+    }
 };
 
 }  // namespace apex

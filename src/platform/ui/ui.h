@@ -19,3 +19,8 @@
 #include "platform/ui/TextAnchor.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
+
+namespace apex {
+// Makes the folder's components known to scene files by their type names.
+void registerUiTypes();
+}  // namespace apex

@@ -12,7 +12,8 @@
 #include <dlfcn.h>
 #include <stb_image.h>
 
-#include "content/SandboxScenery.h"
+#include "content/ContentTypes.h"
+#include "content/SceneFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -156,14 +157,13 @@ protected:
 
 TEST_F(Window, SandboxSceneShowsSkyGroundAnimalsAndUi) {
     int clicks = 0;
-    engine->registerScene("Sandbox", [&](Scene& scene) {
-        GameObject& ground = GameObject::create("Terrain");
-        TerrainRenderer& t = ground.addComponent<TerrainRenderer>();
-        t.data = TerrainData::fromFunction(129, 129, 1.0f, {0, 0, 0}, [](float x, float z) { return 0.5f * std::sin(0.1f * x) * std::cos(0.1f * z); });
-        t.color = {0.35f, 0.55f, 0.25f};
-        GameObject& sun = GameObject::create("Sun");
-        sun.addComponent<Light>().setDirection({1.0f, -1.5f, -0.5f});
-        addSandboxScenery(scene);
+    content::registerComponentTypes();
+    engine->registerScene("Sandbox", [&](Scene&) {
+        // The Sandbox's ground, sun, trees and animals, seen from this test's own camera,
+        // under this test's own panel.
+        ASSERT_TRUE(content::buildSceneFile("Sandbox"));
+        engine->findByPath("Canvas")->setActive(false);
+        engine->findByPath("Main Camera")->setActive(false);
         // A panel with a button in the top-left corner of the reference screen.
         GameObject& canvas = GameObject::create("Canvas");
         canvas.addComponent<Canvas>();

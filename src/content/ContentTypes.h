@@ -1,0 +1,9 @@
+#pragma once
+// Makes every component type that scene and prefab files may name known by its name:
+// the engine's, the game's and the content builders'.
+
+namespace apex::content {
+
+void registerComponentTypes();
+
+}  // namespace apex::content

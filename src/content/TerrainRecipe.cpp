@@ -1,0 +1,120 @@
+#include "content/TerrainRecipe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/physics.h"
+#include "platform/render/TerrainRenderer.h"
+#include "platform/render/WaterSurface.h"
+
+namespace apex::content {
+namespace {
+
+// 0 inside the core, 1 past core + blend, smooth between.
+float falloff(const float distance, const float core, const float blend) {
+    if (distance <= core) return 0.0f;
+    if (blend <= 0.0f || distance >= core + blend) return 1.0f;
+    const float t = (distance - core) / blend;
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// Distance from a point to a rectangle (0 inside).
+float rectDistance(const glm::vec2 p, const glm::vec2 centre, const glm::vec2 half) {
+    const glm::vec2 d = glm::max(glm::abs(p - centre) - half, glm::vec2(0.0f));
+    return glm::length(d);
+}
+
+}  // namespace
+
+void TerrainRecipe::describe(FieldList& f) {
+    f.add("samples", samples);
+    f.add("spacing", spacing);
+    f.add("centre", centre);
+    f.add("color", color);
+    f.addRecords("hills", hills, [](FieldList& r, Hill& h) {
+        r.add("amplitude", h.amplitude);
+        r.add("waveX", h.waveX);
+        r.add("waveZ", h.waveZ);
+        r.add("phase", h.phase);
+    });
+    f.addRecords("pads", pads, [](FieldList& r, Pad& p) {
+        r.add("centre", p.centre);
+        r.add("radius", p.radius);
+        r.add("blend", p.blend);
+        r.add("height", p.height);
+    });
+    f.addRecords("lakes", lakes, [](FieldList& r, Lake& l) {
+        r.add("centre", l.centre);
+        r.add("size", l.size);
+        r.add("depth", l.depth);
+        r.add("waterLevel", l.waterLevel);
+        r.add("shore", l.shore);
+    });
+    f.addRecords("layers", layers, [](FieldList& r, GroundLayer& l) {
+        r.add("name", l.name);
+        r.add("color", l.color);
+        r.add("minHeight", l.minHeight);
+        r.add("maxHeight", l.maxHeight);
+        r.add("maxSlope", l.maxSlope);
+    });
+}
+
+std::shared_ptr<TerrainData> TerrainRecipe::buildHeights() const {
+    const int n = std::max(samples, 2);
+    return TerrainData::fromFunction(n, n, spacing, centre, [this](const float x, const float z) {
+        float h = 0.0f;
+        for (const Hill& hill : hills) h += hill.amplitude * std::sin(hill.waveX * x + hill.phase) * std::cos(hill.waveZ * z);
+        const glm::vec2 p(x, z);
+        for (const Pad& pad : pads) h = glm::mix(pad.height, h, falloff(glm::length(p - pad.centre), pad.radius, pad.blend));
+        for (const Lake& lake : lakes) {
+            const float floor = lake.waterLevel - lake.depth;
+            const float t = falloff(rectDistance(p, lake.centre, lake.size * 0.5f), 0.0f, lake.shore);
+            h = std::min(h, glm::mix(floor, std::max(h, lake.waterLevel + 0.5f), t));
+        }
+        return h;
+    });
+}
+
+int TerrainRecipe::layerAt(const TerrainData& ground, const float x, const float z) const {
+    const float h = ground.sampleHeight(x, z);
+    const float slope = glm::degrees(std::acos(std::clamp(ground.normalAt(x, z).y, -1.0f, 1.0f)));
+    int found = -1;
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        if (h >= layers[i].minHeight && h <= layers[i].maxHeight && slope <= layers[i].maxSlope)
+            found = static_cast<int>(i);
+    return found;
+}
+
+void TerrainRecipe::awake() {
+    if (samples < 2 || spacing <= 0.0f) {
+        logDebug("Terrain " + gameObject().path() + " needs at least 2 samples a side and a spacing above 0; it was "
+                 "given " + std::to_string(samples) + " and " + std::to_string(spacing) + ", so the ground is flat.");
+        samples = std::max(samples, 2);
+        spacing = spacing > 0.0f ? spacing : 1.0f;
+    }
+    const std::shared_ptr<TerrainData> ground = buildHeights();
+    GameObject& o = gameObject();
+    (o.getComponent<Terrain>() ? *o.getComponent<Terrain>() : o.addComponent<Terrain>()).data = ground;
+    (o.getComponent<TerrainCollider>() ? *o.getComponent<TerrainCollider>() : o.addComponent<TerrainCollider>()).data = ground;
+    TerrainRenderer& look = o.getComponent<TerrainRenderer>() ? *o.getComponent<TerrainRenderer>() : o.addComponent<TerrainRenderer>();
+    look.data = ground;
+    look.color = color;
+    look.version += 1;
+    for (std::size_t i = 0; i < lakes.size(); ++i) {
+        const Lake& lake = lakes[i];
+        const std::string name = "Water" + std::to_string(i);
+        if (o.findChild(name)) continue;  // a copied terrain brings its water along
+        GameObject& water = GameObject::create(name);
+        water.setParent(&o, false);
+        water.setTag("Swim");
+        water.transform().setPosition({lake.centre.x, lake.waterLevel, lake.centre.y});
+        water.addComponent<WaterSurface>().size = lake.size;
+        // The volume reaches from the basin's floor to a little above the surface.
+        auto& volume = water.addComponent<BoxCollider>();
+        volume.isTrigger = true;
+        volume.size = {lake.size.x, lake.depth + 1.0f, lake.size.y};
+        volume.center = {0.0f, 0.5f - lake.depth * 0.5f, 0.0f};
+    }
+}
+
+}  // namespace apex::content

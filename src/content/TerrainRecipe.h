@@ -1,0 +1,76 @@
+#pragma once
+// The ground of a world, written as data: a grid of samples shaped by rolling hills, with
+// flat pads (camps, arenas, start points) and lake basins carved out. Each lake is also a
+// water rectangle: a surface drawn over the basin and a trigger volume tagged "Swim".
+// The texture layers say which ground covers which heights and slopes; the renderer
+// reads them (layerAt) to blend the ground's colours.
+//
+// On waking it builds the heights and gives its object the Terrain, TerrainCollider and
+// TerrainRenderer. Declare it before anything that stands on the ground.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/core.h"
+
+namespace apex {
+struct TerrainData;
+}
+
+namespace apex::content {
+
+struct Hill {
+    float amplitude = 1.0f;  // metres up and down
+    float waveX = 0.1f;      // radians per metre along x
+    float waveZ = 0.1f;      // along z
+    float phase = 0.0f;
+};
+
+struct Pad {
+    glm::vec2 centre{0.0f};
+    float radius = 10.0f;  // flat out to here
+    float blend = 10.0f;   // then back to the hills over this far
+    float height = 0.0f;
+};
+
+struct Lake {
+    glm::vec2 centre{0.0f};
+    glm::vec2 size{20.0f, 20.0f};  // the water rectangle along x and z
+    float depth = 3.0f;            // of the basin's floor below the water
+    float waterLevel = -0.5f;
+    float shore = 6.0f;            // the basin's slope out to the surrounding ground
+};
+
+struct GroundLayer {
+    std::string name;
+    glm::vec3 color{0.4f, 0.6f, 0.3f};
+    float minHeight = -1e9f;
+    float maxHeight = 1e9f;
+    float maxSlope = 90.0f;  // degrees
+};
+
+class TerrainRecipe final : public Component {
+public:
+    int samples = 129;   // along each side
+    float spacing = 4.0f;
+    glm::vec3 centre{0.0f};
+    std::vector<Hill> hills;
+    std::vector<Pad> pads;
+    std::vector<Lake> lakes;
+    std::vector<GroundLayer> layers;
+    glm::vec3 color{0.42f, 0.62f, 0.28f};
+
+    void describe(FieldList& f) override;
+    void awake() override;
+
+    // The heights alone, without any object (tests and tools).
+    std::shared_ptr<TerrainData> buildHeights() const;
+    // The last layer whose height and slope range holds the ground there; -1 when none does.
+    int layerAt(const TerrainData& ground, float x, float z) const;
+    float size() const { return static_cast<float>(samples - 1) * spacing; }
+};
+
+}  // namespace apex::content
