@@ -104,6 +104,7 @@ void Engine::unloadActiveScene() {
     }
     drainDestroyQueues();
     std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object; });
+    compactTypeIndex();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
     objectsDirty_ = false;
     compactHookLists();
@@ -204,6 +205,7 @@ void Engine::endOfFrame() {
     }
     drainDestroyQueues();
     if (objectsDirty_) {
+        compactTypeIndex();
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
         objectsDirty_ = false;
     }
@@ -229,6 +231,10 @@ GameObject& Engine::createObject(std::string name) {
 void Engine::componentAdded(Component& c) {
     c.order_ = nextOrder_++;
     placeHooks(c);
+    const std::type_index type(typeid(c));
+    auto [it, fresh] = byType_.try_emplace(type);
+    if (fresh) typesInOrder_.push_back(type);
+    it->second.push_back(&c);
     if (building_ > 0) awaitingWake_.emplace_back(&c);
     else if (c.owner_->activeInHierarchy_) wake(c);
 }
@@ -399,6 +405,7 @@ void Engine::destroyComponentNow(Component& c) {
     c.destroyed_ = true;
     if (c.awoken_) c.onDestroy();
     c.stopAllRoutines();
+    unindexType(c);
     auto& list = c.owner_->components_;
     std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
@@ -543,6 +550,49 @@ void Engine::tagRemove(GameObject& o) {
     v[o.tagSlot_] = last;
     last->tagSlot_ = o.tagSlot_;
     v.pop_back();
+}
+
+void Engine::unindexType(Component& c) {
+    const auto it = byType_.find(std::type_index(typeid(c)));
+    if (it != byType_.end()) std::erase(it->second, &c);
+}
+
+void Engine::compactTypeIndex() {
+    for (auto& [type, list] : byType_)
+        std::erase_if(list, [](const Component* c) { return c->destroyed_; });
+}
+
+Component* Engine::firstLive(const std::vector<Component*>& list) {
+    for (Component* c : list)
+        if (!c->destroyed_ && c->owner_->activeInHierarchy()) return c;
+    return nullptr;
+}
+
+Component* Engine::firstOfType(const std::type_index type) const {
+    const auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : firstLive(it->second);
+}
+
+Component* Engine::firstOfKind(const std::type_index kind, bool (*fits)(const Component*)) const {
+    KindCache& cache = kinds_[kind];
+    // Types met since the last look wait until they have a member to test, once.
+    for (; cache.typesSeen < typesInOrder_.size(); ++cache.typesSeen) cache.untested.push_back(cache.typesSeen);
+    std::erase_if(cache.untested, [&](const std::size_t t) {
+        const auto& list = byType_.at(typesInOrder_[t]);
+        if (list.empty()) return false;
+        if (fits(list.front())) cache.lists.push_back(&list);
+        return true;
+    });
+    Component* best = nullptr;
+    for (const auto* list : cache.lists)
+        if (Component* c = firstLive(*list); c && (!best || c->order_ < best->order_)) best = c;
+    return best;
+}
+
+std::size_t Engine::countWithTag(const Tag tag) const {
+    std::size_t n = 0;
+    forEachWithTag(tag, [&n](const GameObject&) { ++n; });
+    return n;
 }
 
 GameObject* Engine::findWithTag(const Tag tag) const {

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -128,18 +129,37 @@ public:
     // Lookups.
     GameObject* findWithTag(Tag tag) const;
     std::vector<GameObject*> findAllWithTag(Tag tag) const;
+    // Visits every active object with the tag, allocating nothing. The visitor must not
+    // change tags; it may return false to stop early.
+    template <class Visit>
+    void forEachWithTag(const Tag tag, Visit&& visit) const {
+        if (tag.id() >= tagged_.size()) return;
+        const auto& list = tagged_[tag.id()];
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i]->activeInHierarchy_) {
+                if constexpr (std::is_same_v<decltype(visit(*list[i])), bool>) {
+                    if (!visit(*list[i])) return;
+                } else {
+                    visit(*list[i]);
+                }
+            }
+    }
+    std::size_t countWithTag(Tag tag) const;
     // "Root/Child" from the roots of the loaded scene and the surviving objects, active or not.
     GameObject* findByPath(std::string_view path) const;
     // The first active object with this name.
     GameObject* find(std::string_view name) const;
     std::vector<GameObject*> roots() const;
     std::size_t objectCount() const { return objects_.size(); }
+    // The first component of a type (or of a type derived from it) on an active object,
+    // in creation order, from an index by type: no scene scan.
     template <class T>
     T* findFirst() const {
-        for (const auto& o : objects_)
-            if (o->activeInHierarchy() && !o->dead_)
-                if (T* t = o->getComponent<T>()) return t;
-        return nullptr;
+        if constexpr (std::is_final_v<T>)
+            return static_cast<T*>(firstOfType(std::type_index(typeid(T))));
+        else
+            return dynamic_cast<T*>(
+                firstOfKind(std::type_index(typeid(T)), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
     }
     template <class T>
     std::vector<T*> findAll() const {
@@ -229,6 +249,11 @@ private:
     struct CopyMap;
     GameObject& cloneObject(const GameObject& original, GameObject* parent, CopyMap& map);
     bool due(const RoutineEntry& entry);
+    static Component* firstLive(const std::vector<Component*>& list);
+    Component* firstOfType(std::type_index type) const;
+    Component* firstOfKind(std::type_index kind, bool (*fits)(const Component*)) const;
+    void unindexType(Component& c);
+    void compactTypeIndex();
     void tagAdd(GameObject& o);
     void tagRemove(GameObject& o);
     void objectActivated(GameObject& o);
@@ -258,6 +283,15 @@ private:
     unsigned long long nextRoutineSerial_ = 1;
     bool routinesDirty_ = false;
     std::vector<SystemSlot> systems_;
+    // Components by their exact type, in creation order; destroyed ones leave at the end of the frame.
+    std::unordered_map<std::type_index, std::vector<Component*>> byType_;
+    std::vector<std::type_index> typesInOrder_;
+    struct KindCache {
+        std::size_t typesSeen = 0;
+        std::vector<std::size_t> untested;
+        std::vector<const std::vector<Component*>*> lists;
+    };
+    mutable std::unordered_map<std::type_index, KindCache> kinds_;
 };
 
 // Game time, read the way the game's rules name it.

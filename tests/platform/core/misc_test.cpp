@@ -174,3 +174,58 @@ TEST(Handles, ReadEmptyAfterTheSlotIsReused) {
     EXPECT_FALSE(ha);
     EXPECT_EQ(Handle<GameObject>(b).get(), &b);
 }
+
+TEST(RandomStreams, AreIndependentAndTestsCanForceTheNextDraws) {
+    RandomStream a(5), b(5);
+    Random::scatter().nextBits();  // drawing from one stream leaves the others where they were
+    EXPECT_EQ(a.nextBits(), b.nextBits());
+    a.force(3);
+    a.force(12);   // beyond the range: its top
+    a.force(-2.5);
+    a.force(0.25);
+    EXPECT_EQ(a.range(0, 10), 3);
+    EXPECT_EQ(a.range(0, 10), 9);
+    EXPECT_FLOAT_EQ(a.range(0.0f, 1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(a.value(), 0.25f);
+    EXPECT_EQ(a.forcedLeft(), 0u);
+    EXPECT_EQ(a.nextBits(), b.nextBits()) << "forced draws do not move the generator";
+}
+
+struct Limb : Component {};
+struct Paw final : Limb {};
+struct Claw final : Component {};
+
+TEST(Lookups, FirstOfATypeComesFromTheIndexSkippingHiddenAndDestroyedAndSeesLaterTypes) {
+    Engine engine;
+    GameObject& a = GameObject::create("a");
+    Paw& paw = a.addComponent<Paw>();
+    GameObject& b = GameObject::create("b");
+    Limb& limb = b.addComponent<Limb>();
+    EXPECT_EQ(engine.findFirst<Limb>(), &paw) << "a derived type counts, first made first";
+    EXPECT_EQ(engine.findFirst<Paw>(), &paw);
+    EXPECT_EQ(engine.findFirst<Claw>(), nullptr);
+    a.setActive(false);
+    EXPECT_EQ(engine.findFirst<Limb>(), &limb);
+    EXPECT_EQ(engine.findFirst<Paw>(), nullptr);
+    engine.destroy(b);
+    engine.step(1.0 / 60.0);
+    EXPECT_EQ(engine.findFirst<Limb>(), nullptr);
+    Claw& claw = GameObject::create("c").addComponent<Claw>();
+    EXPECT_EQ(engine.findFirst<Claw>(), &claw) << "a type first met after the cache was made";
+    a.setActive(true);
+    engine.destroy(paw);
+    engine.step(1.0 / 60.0);
+    EXPECT_EQ(engine.findFirst<Limb>(), nullptr);
+    Paw& later = a.addComponent<Paw>();
+    EXPECT_EQ(engine.findFirst<Limb>(), &later);
+}
+
+TEST(Lookups, TagVisitorSeesActiveObjectsAndCanStopEarly) {
+    Engine engine;
+    for (int i = 0; i < 4; ++i) GameObject::create("e" + std::to_string(i)).setTag("Enemy");
+    engine.findByPath("e1")->setActive(false);
+    EXPECT_EQ(engine.countWithTag("Enemy"), 3u);
+    int seen = 0;
+    engine.forEachWithTag("Enemy", [&](GameObject&) { return ++seen < 2; });
+    EXPECT_EQ(seen, 2);
+}

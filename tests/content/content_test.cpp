@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "content/AnimalBody.h"
+#include "content/ContentTypes.h"
+#include "content/SandboxParts.h"
+#include "content/Scatter.h"
+#include "content/SceneFiles.h"
+#include "content/TerrainRecipe.h"
+#include "platform/core/core.h"
+#include "platform/physics/physics.h"
+#include "platform/render/render.h"
+#include "platform/ui/ui.h"
+
+namespace apex::content {
+namespace {
+
+class ContentTest : public ::testing::Test {
+protected:
+    void SetUp() override { registerComponentTypes(); }
+    Engine engine;
+};
+
+TEST_F(ContentTest, TheSandboxFileBuildsAndItsButtonCountsThroughAMessage) {
+    Log::clear();
+    engine.registerScene("Sandbox", [](Scene&) { ASSERT_TRUE(buildSceneFile("Sandbox")); });
+    ASSERT_TRUE(engine.loadSceneNow("Sandbox"));
+    engine.runFrames(3);
+    for (const char* path : {"Terrain", "Sun", "Main Camera", "Walker", "Gate", "Crate", "Canvas/Panel/Status",
+                             "Scenery/Tree7/Crown", "Scenery/WalkingAnimal/Body"})
+        EXPECT_NE(engine.findByPath(path), nullptr) << path;
+    EXPECT_NE(engine.findByPath("Scenery/WalkingAnimal/Body")->findChild("Model/HeadPivot/HatPoint/Hat"), nullptr)
+        << "the hat sits on the walking animal's head";
+    EXPECT_EQ(engine.findByPath("Scenery/Tree0")->getComponent<StandOnGround>() != nullptr, true);
+    engine.findByPath("Canvas/Panel/Button")->getComponent<Button>()->activate();
+    EXPECT_EQ(engine.findByPath("Canvas/Panel/Status")->getComponent<Text>()->text, "Presses: 1");
+    EXPECT_FALSE(Log::contains("cannot")) << "every reference in the file found its object";
+}
+
+TEST_F(ContentTest, TerrainRecipeFlattensPadsCarvesLakesAndMakesThemSwimmable) {
+    GameObject& o = GameObject::create("Ground");
+    engine.beginBuild();
+    TerrainRecipe& recipe = o.addComponent<TerrainRecipe>();
+    recipe.samples = 129;
+    recipe.spacing = 4.0f;  // 512 m across
+    recipe.hills = {{6.0f, 0.05f, 0.04f, 0.0f}};
+    recipe.pads = {{{100.0f, 100.0f}, 20.0f, 10.0f, 2.0f}};
+    recipe.lakes = {{{-120.0f, 50.0f}, {60.0f, 40.0f}, 3.0f, -1.0f, 8.0f}};
+    recipe.layers = {{"sand", {1, 1, 0}, -100.0f, 0.0f, 90.0f}, {"grass", {0, 1, 0}, 0.0f, 100.0f, 30.0f}};
+    engine.endBuild();
+    const Terrain* terrain = o.getComponent<Terrain>();
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_NE(o.getComponent<TerrainCollider>(), nullptr);
+    EXPECT_NE(o.getComponent<TerrainRenderer>(), nullptr);
+    EXPECT_GE(recipe.size(), 512.0f);
+    for (const glm::vec2 p : {glm::vec2(100, 100), glm::vec2(115, 90), glm::vec2(86, 110)})
+        EXPECT_NEAR(terrain->sampleHeight({p.x, 0, p.y}), 2.0f, 1e-3f) << "on the pad";
+    EXPECT_NEAR(terrain->sampleHeight({-120, 0, 50}), -4.0f, 1e-3f) << "the lake's floor";
+    EXPECT_EQ(recipe.layerAt(*terrain->data, -120, 50), 0) << "sand under the water";
+
+    GameObject* water = o.findChild("Water0");
+    ASSERT_NE(water, nullptr);
+    EXPECT_TRUE(water->compareTag("Swim"));
+    EXPECT_EQ(water->getComponent<WaterSurface>()->size, glm::vec2(60, 40));
+    const BoxCollider* volume = water->getComponent<BoxCollider>();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_TRUE(volume->isTrigger);
+    EXPECT_FLOAT_EQ(volume->size.x, 60.0f);
+}
+
+TEST_F(ContentTest, ScatterRepeatsItsSpotsKeepsOutOfExclusionsAndLeavesGameplayRollsAlone) {
+    auto scatter = [&](const int seed) {
+        GameObject& o = GameObject::create("Rocks");
+        engine.beginBuild();
+        Scatter& s = o.addComponent<Scatter>();
+        s.prefab = "Rock";
+        s.count = 40;
+        s.size = {200.0f, 200.0f};
+        s.exclusions = {{{0.0f, 0.0f}, 50.0f}};
+        s.seed = seed;
+        engine.endBuild();
+        std::vector<glm::vec3> spots;
+        for (const GameObject* c : o.children()) spots.push_back(c->transform().position());
+        return spots;
+    };
+    Random::seed(7);
+    const RandomStream before = Random::gameplay();
+    const auto a = scatter(3);
+    const auto b = scatter(3);
+    const auto c = scatter(4);
+    ASSERT_EQ(a.size(), 40u);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    for (const glm::vec3& p : a) EXPECT_GE(glm::length(glm::vec2(p.x, p.z)), 50.0f);
+    RandomStream after = Random::gameplay();
+    RandomStream expected = before;
+    EXPECT_EQ(after.nextBits(), expected.nextBits()) << "scattering drew nothing from the gameplay stream";
+}
+
+TEST_F(ContentTest, ACopiedAnimalMovesItsOwnPartsNotTheOriginals) {
+    GameObject& wolf = GameObject::create("Wolf");
+    engine.beginBuild();
+    wolf.addComponent<AnimalBody>();
+    engine.endBuild();
+    GameObject* copy = engine.instantiate(wolf, {5, 0, 0}, glm::quat(1, 0, 0, 0));
+    const AnimalRig* rig = copy->findChild("Body")->getComponent<AnimalRig>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->headPivot.get(), copy->findChild("Body/Model/HeadPivot"));
+    EXPECT_EQ(rig->part(AnimalPart::Tail), copy->findChild("Body/Model/TailPivot/Tail"));
+    EXPECT_EQ(copy->findChild("Body")->children().size(), wolf.findChild("Body")->children().size())
+        << "the copy does not grow a second body";
+}
+
+}  // namespace
+}  // namespace apex::content
