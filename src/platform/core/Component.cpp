@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/RoutineEntry.h"
 
 namespace apex {
@@ -44,6 +45,10 @@ std::size_t Component::routineCount() const {
 }
 
 void Component::onMessage(const Name message, std::function<void()> handler) {
+    setHandler(message, [handler = std::move(handler)](const MessageArg&) { handler(); });
+}
+
+void Component::setHandler(const Name message, std::function<void(const MessageArg&)> handler) {
     for (auto& [name, fn] : messages_)
         if (name == message) {
             fn = std::move(handler);
@@ -52,12 +57,18 @@ void Component::onMessage(const Name message, std::function<void()> handler) {
     messages_.emplace_back(message, std::move(handler));
 }
 
-bool Component::receive(const Name message) {
+void Component::wrongArgument(const Name message, const MessageArg& arg) {
+    static const char* const kinds[] = {"no argument", "a number", "a vector", "a text", "an object"};
+    logDebug("The message " + message.str() + " was sent with " + kinds[arg.index()] + ", but it carries " +
+             std::string(messageArgKindName(messageArgKind(message))) + "; the handler did not run.");
+}
+
+bool Component::receive(const Name message, const MessageArg& arg) {
     for (auto& [name, fn] : messages_)
         if (name == message) {
             // Copy: the handler may replace itself.
             const auto call = fn;
-            call();
+            call(arg);
             return true;
         }
     return false;

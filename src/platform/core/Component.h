@@ -5,10 +5,12 @@
 // (only for the hooks a type overrides), and onDestroy once at the end.
 
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Message.h"
 #include "platform/core/Name.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -77,8 +79,20 @@ public:
 
     // Messages by name. A handler registered here answers send and
     // broadcast on the object, and invoke / repeat on this component.
+    // A handler without an argument ignores whatever argument comes with the message.
     void onMessage(Name message, std::function<void()> handler);
-    bool receive(Name message);
+    // A handler of a declared message gets its argument; sent without one, the argument's
+    // default (0, a zero vector, an empty text, no object).
+    template <class A>
+    void onMessage(const Message<A>& message, std::type_identity_t<std::function<void(const A&)>> handler) {
+        const Name name = message.name;
+        setHandler(name, [name, handler = std::move(handler)](const MessageArg& arg) {
+            if (std::holds_alternative<std::monostate>(arg)) return handler(A{});
+            if (const A* a = std::get_if<A>(&arg)) return handler(*a);
+            wrongArgument(name, arg);
+        });
+    }
+    bool receive(Name message, const MessageArg& arg = {});
 
     void invoke(Name method, float delay);
     void repeat(Name method, float delay, float rate);
@@ -97,6 +111,8 @@ private:
         bool listed = false;
     };
     using CopyFn = Component& (*)(const Component&, GameObject&);
+    void setHandler(Name message, std::function<void(const MessageArg&)> handler);
+    static void wrongArgument(Name message, const MessageArg& arg);
 
     GameObject* owner_ = nullptr;
     const detail::HookTable* hooks_ = nullptr;  // the hooks this component's type overrides
@@ -111,7 +127,7 @@ private:
     HookSlot slots_[static_cast<int>(Hook::Count)];
     CopyFn copier_ = nullptr;
     std::vector<RoutineEntry*> routines_;
-    std::vector<std::pair<Name, std::function<void()>>> messages_;
+    std::vector<std::pair<Name, std::function<void(const MessageArg&)>>> messages_;
 };
 
 }  // namespace apex

@@ -121,17 +121,17 @@ void GameObject::attach(std::unique_ptr<Component> component, const detail::Hook
     Engine::current().componentAdded(c);
 }
 
-void GameObject::send(const Name message) {
+void GameObject::send(const Name message, const MessageArg& arg) {
     if (!activeInHierarchy_) return;
     // Handlers may add components; index so growth is harmless.
     for (std::size_t i = 0; i < components_.size(); ++i)
-        if (!components_[i]->destroyed_) components_[i]->receive(message);
+        if (!components_[i]->destroyed_) components_[i]->receive(message, arg);
 }
 
-void GameObject::broadcast(const Name message) {
+void GameObject::broadcast(const Name message, const MessageArg& arg) {
     if (!activeInHierarchy_) return;
-    send(message);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->broadcast(message);
+    send(message, arg);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->broadcast(message, arg);
 }
 
 }  // namespace apex

@@ -157,9 +157,17 @@ public:
 
     // Calls the handlers registered under this name on this object's components.
     // No receiver is required.
-    void send(Name message);
+    void send(Name message, const MessageArg& arg = {});
+    template <class A>
+    void send(const Message<A>& message, const A& arg) {
+        send(message.name, MessageArg(arg));
+    }
     // The same for this object and all its descendants.
-    void broadcast(Name message);
+    void broadcast(Name message, const MessageArg& arg = {});
+    template <class A>
+    void broadcast(const Message<A>& message, const A& arg) {
+        broadcast(message.name, MessageArg(arg));
+    }
 
 private:
     friend class Engine;

@@ -7,6 +7,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Message.h"
 #include "platform/core/Name.h"
 #include "platform/core/Object.h"
 #include "platform/core/Prefab.h"

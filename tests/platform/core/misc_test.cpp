@@ -229,3 +229,27 @@ TEST(Lookups, TagVisitorSeesActiveObjectsAndCanStopEarly) {
     engine.forEachWithTag("Enemy", [&](GameObject&) { return ++seen < 2; });
     EXPECT_EQ(seen, 2);
 }
+
+TEST(Messages, CarryTheirDeclaredArgumentAndRefuseAnotherKindByName) {
+    static const Message<glm::vec3> Shove{"Shove"};
+    Engine engine;
+    Log::clear();
+    GameObject& bear = GameObject::create("Bear");
+    struct Ear : Component {};
+    auto& c = bear.addComponent<Ear>();
+    glm::vec3 got(-1.0f);
+    int plain = 0;
+    c.onMessage(Shove, [&](const glm::vec3& d) { got = d; });
+    c.onMessage("Growl", [&] { ++plain; });
+    bear.send(Shove, glm::vec3(1, 0, 0));
+    EXPECT_EQ(got, glm::vec3(1, 0, 0));
+    bear.send("Shove");
+    EXPECT_EQ(got, glm::vec3(0)) << "sent without an argument: the default";
+    bear.send("Shove", MessageArg(std::string("left")));
+    EXPECT_EQ(got, glm::vec3(0));
+    EXPECT_TRUE(Log::contains("The message Shove was sent with a text, but it carries a vector"));
+    bear.broadcast("Growl", MessageArg(3.0f));
+    EXPECT_EQ(plain, 1) << "a handler without an argument ignores one";
+    EXPECT_EQ(messageArgKind("Shove"), MessageArgKind::Vector);
+    EXPECT_EQ(messageArgKind("Growl"), MessageArgKind::None);
+}
