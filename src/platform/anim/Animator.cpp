@@ -39,6 +39,17 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
         layers_.push_back(r);
     }
     if (!layers_.empty()) layers_[0].weight = 1.0f;  // the base layer always counts in full
+    resolved_.clear();
+    for (const auto& l : controller_->layers) {
+        std::vector<ResolvedTransition>& out = resolved_.emplace_back();
+        for (const auto& t : l.transitions) {
+            ResolvedTransition r;
+            r.from = t.from == AnimatorTransition::kAnyState ? -1 : l.stateIndex(t.from);
+            r.to = l.stateIndex(t.to);
+            for (const auto& c : t.conditions) r.parameters.push_back(parameterIndex(c.parameter, false));
+            out.push_back(std::move(r));
+        }
+    }
 }
 
 int Animator::parameterIndex(const std::string_view name, const bool warn) const {
@@ -58,6 +69,22 @@ void Animator::setValue(const std::string_view name, const float value, const An
         logDebug("The animator parameter '" + std::string(name) + "' of " + gameObject().name() +
                  " was set as another type than it has.");
     values_[i] = value;
+}
+
+void Animator::setValue(const int id, const float value, const AnimatorParameterType type) {
+    if (id < 0 || id >= static_cast<int>(values_.size()) || values_[id] == value) return;
+    if (controller_->parameters[id].type != type) return setValue(controller_->parameters[id].name, value, type);
+    values_[id] = value;
+}
+
+void Animator::setFloat(const int id, const float value) { setValue(id, value, AnimatorParameterType::Float); }
+void Animator::setInteger(const int id, const int value) {
+    setValue(id, static_cast<float>(value), AnimatorParameterType::Int);
+}
+void Animator::setBool(const int id, const bool value) { setValue(id, value ? 1.0f : 0.0f, AnimatorParameterType::Bool); }
+void Animator::setTrigger(const int id) { setValue(id, 1.0f, AnimatorParameterType::Trigger); }
+float Animator::getFloat(const int id) const {
+    return id >= 0 && id < static_cast<int>(values_.size()) ? values_[id] : 0.0f;
 }
 
 void Animator::setFloat(const std::string_view name, const float value) {
@@ -99,8 +126,9 @@ bool Animator::play(const std::string_view state, const int layer, const float n
         return false;
     }
     LayerRun& r = layers_[layer];
+    if (normalizedTime < 0.0f && target == r.current && r.next < 0) return true;  // already playing
     r.current = target;
-    r.time = normalizedTime * stateAt(layer, target)->clipLength;
+    r.time = std::max(0.0f, normalizedTime) * stateAt(layer, target)->clipLength;
     r.fresh = true;
     r.next = -1;
     return true;
@@ -128,9 +156,10 @@ void Animator::begin(const int layer, const int target, const float duration) {
     r.fadeDuration = duration;
 }
 
-bool Animator::conditionsHold(const AnimatorTransition& t) const {
-    for (const auto& c : t.conditions) {
-        const int i = parameterIndex(c.parameter, false);
+bool Animator::conditionsHold(const AnimatorTransition& t, const ResolvedTransition& r) const {
+    for (std::size_t k = 0; k < t.conditions.size(); ++k) {
+        const auto& c = t.conditions[k];
+        const int i = r.parameters[k];
         if (i < 0) return false;
         const float v = values_[i];
         bool ok = false;
@@ -147,11 +176,9 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
     return true;
 }
 
-void Animator::consumeTriggers(const AnimatorTransition& t) {
-    for (const auto& c : t.conditions) {
-        const int i = parameterIndex(c.parameter, false);
+void Animator::consumeTriggers(const ResolvedTransition& r) {
+    for (const int i : r.parameters)
         if (i >= 0 && controller_->parameters[i].type == AnimatorParameterType::Trigger) values_[i] = 0.0f;
-    }
 }
 
 void Animator::evaluate(const int layer, const double prevNormalized) {
@@ -159,17 +186,20 @@ void Animator::evaluate(const int layer, const double prevNormalized) {
     const AnimatorLayerDesc& desc = controller_->layers[layer];
     const AnimatorStateDesc& current = desc.states[r.current];
     const double now = normalized(current, r.time);
+    const std::vector<ResolvedTransition>& ids = resolved_[layer];
     // Any-state transitions are tried first, then those out of the current state.
     for (const int pass : {0, 1})
-        for (const auto& t : desc.transitions) {
-            const bool any = t.from == AnimatorTransition::kAnyState;
+        for (std::size_t k = 0; k < desc.transitions.size(); ++k) {
+            const AnimatorTransition& t = desc.transitions[k];
+            const ResolvedTransition& id = ids[k];
+            const bool any = id.from < 0 && t.from == AnimatorTransition::kAnyState;
             if ((pass == 0) != any) continue;
-            if (!any && t.from != current.name) continue;
-            const int target = desc.stateIndex(t.to);
+            if (!any && id.from != r.current) continue;
+            const int target = id.to;
             if (target < 0) continue;
             if (any && target == r.current && !t.canTransitionToSelf) continue;
-            if (!exitReached(t, prevNormalized, now) || !conditionsHold(t)) continue;
-            consumeTriggers(t);
+            if (!exitReached(t, prevNormalized, now) || !conditionsHold(t, id)) continue;
+            consumeTriggers(id);
             begin(layer, target, t.duration);
             return;
         }

@@ -3,7 +3,10 @@
 // cross-fading), chosen by transitions on parameters the game sets. It advances with
 // game time times `speed` in its update, so a time scale of 0 holds every pose.
 //
-// play() switches at once: a clip length read right after it is the new state's.
+// play() switches at once: a clip length read right after it is the new state's; playing
+// the state that already plays keeps its time unless a time is given.
+// Parameters are found by name once (parameterId) and then set by id: a frame of an
+// animal that sets the same values again costs a comparison each.
 // A trigger stays set until a transition that tests it fires (which consumes it) or
 // until resetTrigger. A transition is not interrupted by another one.
 
@@ -43,6 +46,15 @@ public:
     void setController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return controller_.get(); }
 
+    // The id of a parameter for the calls below; -1 (logged once) when there is none.
+    int parameterId(std::string_view name) const { return parameterIndex(name, true); }
+    void setFloat(int id, float value);
+    void setInteger(int id, int value);
+    void setBool(int id, bool value);
+    void setTrigger(int id);
+    float getFloat(int id) const;
+    bool getBool(int id) const { return getFloat(id) != 0.0f; }
+
     void setFloat(std::string_view name, float value);
     void setInteger(std::string_view name, int value);
     void setBool(std::string_view name, bool value);
@@ -54,8 +66,10 @@ public:
     bool isTriggerSet(std::string_view name) const;
     bool hasParameter(std::string_view name) const;
 
-    // Unknown states are logged and leave the layer as it was.
-    bool play(std::string_view state, int layer = 0, float normalizedTime = 0.0f);
+    // Unknown states are logged and leave the layer as it was. A normalizedTime below 0
+    // starts a new state from its beginning and leaves the playing one where it is.
+    static constexpr float kKeepTime = -1.0f;
+    bool play(std::string_view state, int layer = 0, float normalizedTime = kKeepTime);
     bool crossFade(std::string_view state, float seconds, int layer = 0);
 
     int layerCount() const { return static_cast<int>(layers_.size()); }
@@ -94,8 +108,16 @@ private:
     const LayerRun* run(int layer) const;
     int parameterIndex(std::string_view name, bool warn) const;
     void setValue(std::string_view name, float value, AnimatorParameterType type);
-    bool conditionsHold(const AnimatorTransition& t) const;
-    void consumeTriggers(const AnimatorTransition& t);
+    void setValue(int id, float value, AnimatorParameterType type);
+    // The controller's transitions with their names resolved to indices, per layer.
+    struct ResolvedTransition {
+        int from = -1;  // -1: any state
+        int to = -1;
+        std::vector<int> parameters;  // one per condition, -1 for an unknown one
+    };
+    std::vector<std::vector<ResolvedTransition>> resolved_;
+    bool conditionsHold(const AnimatorTransition& t, const ResolvedTransition& r) const;
+    void consumeTriggers(const ResolvedTransition& r);
     void evaluate(int layer, double prevNormalized);
     void begin(int layer, int target, float duration);
     AnimatorStateInfo info(int layer, int index, double time) const;

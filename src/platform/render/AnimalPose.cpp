@@ -71,15 +71,10 @@ std::string lower(std::string_view s) {
 }
 
 // The animators of the game spell their parameters more than one way.
-bool boolParam(const Animator& a, std::initializer_list<const char*> names, const bool fallback) {
+int firstParameter(const Animator& a, std::initializer_list<const char*> names) {
     for (const char* n : names)
-        if (a.hasParameter(n)) return a.getBool(n);
-    return fallback;
-}
-float floatParam(const Animator& a, std::initializer_list<const char*> names, const float fallback) {
-    for (const char* n : names)
-        if (a.hasParameter(n)) return a.getFloat(n);
-    return fallback;
+        if (a.hasParameter(n)) return a.parameterId(n);
+    return -1;
 }
 
 }  // namespace
@@ -102,14 +97,26 @@ void AnimalPose::enterState(const std::string& name) {
 void AnimalPose::readAnimator() {
     const Animator* a = gameObject().getComponent<Animator>();
     if (!a || !a->controller()) return;
-    input.horizontal = floatParam(*a, {"horizontal", "Horizontal"}, input.horizontal);
-    input.vertical = floatParam(*a, {"vertical", "Vertical"}, input.vertical);
-    input.run = boolParam(*a, {"run", "Run"}, input.run);
-    input.walk = boolParam(*a, {"walk", "Walk"}, input.walk);
-    input.eat = boolParam(*a, {"Eat", "eat"}, input.eat);
-    input.swim = boolParam(*a, {"Swiming", "Swimming", "swim"}, input.swim);
-    input.dead = boolParam(*a, {"isDead", "dead"}, input.dead);
-    const std::string state = lower(a->currentStateName(0));
+    // Names are looked up once per controller; each frame reads by id.
+    if (a->controller() != readFrom_) {
+        readFrom_ = a->controller();
+        ids_ = {firstParameter(*a, {"horizontal", "Horizontal"}), firstParameter(*a, {"vertical", "Vertical"}),
+                firstParameter(*a, {"run", "Run"}),           firstParameter(*a, {"walk", "Walk"}),
+                firstParameter(*a, {"Eat", "eat"}),           firstParameter(*a, {"Swiming", "Swimming", "swim"}),
+                firstParameter(*a, {"isDead", "dead"})};
+    }
+    if (ids_[0] >= 0) input.horizontal = a->getFloat(ids_[0]);
+    if (ids_[1] >= 0) input.vertical = a->getFloat(ids_[1]);
+    if (ids_[2] >= 0) input.run = a->getBool(ids_[2]);
+    if (ids_[3] >= 0) input.walk = a->getBool(ids_[3]);
+    if (ids_[4] >= 0) input.eat = a->getBool(ids_[4]);
+    if (ids_[5] >= 0) input.swim = a->getBool(ids_[5]);
+    if (ids_[6] >= 0) input.dead = a->getBool(ids_[6]);
+    if (a->currentStateName(0) != rawState_) {
+        rawState_ = a->currentStateName(0);
+        state_ = lower(rawState_);
+    }
+    const std::string& state = state_;
     if (state.find("death") != std::string::npos || state.find("dead") != std::string::npos ||
         state.find("die") != std::string::npos)
         input.dead = true;

@@ -9,6 +9,7 @@
 // is entered). Or the legacy Animation's strongest clip by name. Without either it shows
 // what game code set here directly.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@
 #include "platform/render/AnimalRig.h"
 
 namespace apex {
+
+struct AnimatorController;
 
 struct PoseInput {
     float horizontal = 0.0f;  // turning, -1..1
@@ -63,6 +66,10 @@ private:
     void apply(AnimalRig& rig, float t);
 
     std::string lastState_;
+    const AnimatorController* readFrom_ = nullptr;
+    std::array<int, 7> ids_{};  // horizontal, vertical, run, walk, eat, swim, dead
+    std::string rawState_;      // the animator's state as it spells it, and in lower case
+    std::string state_;
     float phase_ = 0.0f;
     float walk_ = 0.0f, run_ = 0.0f, swim_ = 0.0f, eat_ = 0.0f, dead_ = 0.0f;
     float attackTime_ = -1.0f;

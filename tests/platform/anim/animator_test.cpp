@@ -154,3 +154,38 @@ TEST_F(AnimatorTest, EachLayerRunsItsOwnStates) {
 
 }  // namespace
 }  // namespace apex
+
+namespace apex {
+
+TEST(AnimatorIds, ParametersSetByIdAndPlayingTheSameStateKeepsItsTime) {
+    Engine engine;
+    auto controller = std::make_shared<AnimatorController>();
+    controller->addParameter("speed", AnimatorParameterType::Float);
+    controller->addParameter("Attack", AnimatorParameterType::Trigger);
+    controller->addState("Walk", 1.0f);
+    controller->addState("Bite", 0.5f, false);
+    controller->addAnyStateTransition("Bite").when("Attack").over(0.0f);
+    Animator& a = GameObject::create("Wolf").addComponent<Animator>();
+    a.setController(controller);
+    const int speed = a.parameterId("speed");
+    const int attack = a.parameterId("Attack");
+    ASSERT_GE(speed, 0);
+    a.setFloat(speed, 2.5f);
+    EXPECT_FLOAT_EQ(a.getFloat("speed"), 2.5f);
+    EXPECT_EQ(a.parameterId("sped"), -1);
+    a.setFloat(-1, 1.0f);  // an unknown id changes nothing
+
+    a.advance(0.4f);
+    const float walked = a.normalizedTime();
+    EXPECT_TRUE(a.play("Walk"));
+    EXPECT_FLOAT_EQ(a.normalizedTime(), walked) << "the walk already playing goes on";
+    EXPECT_TRUE(a.play("Walk", 0, 0.0f));
+    EXPECT_FLOAT_EQ(a.normalizedTime(), 0.0f) << "asked to, it rewinds";
+
+    a.setTrigger(attack);
+    a.advance(0.01f);
+    EXPECT_EQ(a.currentStateName(), "Bite") << "transitions read the parameters by their ids";
+    EXPECT_FALSE(a.isTriggerSet("Attack"));
+}
+
+}  // namespace apex
