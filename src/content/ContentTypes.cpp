@@ -1,6 +1,7 @@
 #include "content/ContentTypes.h"
 
 #include "content/AnimalBody.h"
+#include "content/GameLayerTable.h"
 #include "content/SandboxParts.h"
 #include "content/Scatter.h"
 #include "content/TerrainRecipe.h"
@@ -14,6 +15,7 @@
 namespace apex::content {
 
 void registerComponentTypes() {
+    nameGameLayers();  // scene files name layers too
     registerPhysicsTypes();
     registerUiTypes();
     registerAudioTypes();

@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/ContentTypes.h"
+#include "content/GameLayerTable.h"
 #include "content/LevelSelectionScenes.h"
 #include "content/LoadingScene.h"
 #include "content/MainMenuScene.h"
@@ -8,6 +9,7 @@
 #include "content/WorldScenes.h"
 #include "platform/core/ContentDir.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scenefile/PrefabLibrary.h"
 
 #if __has_include("content/RenderBenchScene.h")
@@ -19,6 +21,7 @@ namespace apex::content {
 
 void registerScenes(Engine& engine) {
     registerComponentTypes();
+    applyGameLayers(engine.system<PhysicsWorld>());
     PrefabLibrary::setGameFolder(contentFile("prefabs").string());
     // Build positions matter: 0 is where the game starts and where home buttons lead,
     // 1 is the loading screen.

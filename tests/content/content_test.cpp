@@ -2,10 +2,12 @@
 
 #include "content/AnimalBody.h"
 #include "content/ContentTypes.h"
+#include "content/GameLayerTable.h"
 #include "content/SandboxParts.h"
 #include "content/Scatter.h"
 #include "content/SceneFiles.h"
 #include "content/TerrainRecipe.h"
+#include "platform/core/LayerNames.h"
 #include "platform/core/core.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
@@ -22,6 +24,7 @@ protected:
 
 TEST_F(ContentTest, TheSandboxFileBuildsAndItsButtonCountsThroughAMessage) {
     Log::clear();
+    applyGameLayers(PhysicsWorld::get());
     engine.registerScene("Sandbox", [](Scene&) { ASSERT_TRUE(buildSceneFile("Sandbox")); });
     ASSERT_TRUE(engine.loadSceneNow("Sandbox"));
     engine.runFrames(3);
@@ -34,6 +37,26 @@ TEST_F(ContentTest, TheSandboxFileBuildsAndItsButtonCountsThroughAMessage) {
     engine.findByPath("Canvas/Panel/Button")->getComponent<Button>()->activate();
     EXPECT_EQ(engine.findByPath("Canvas/Panel/Status")->getComponent<Text>()->text, "Presses: 1");
     EXPECT_FALSE(Log::contains("cannot")) << "every reference in the file found its object";
+    EXPECT_EQ(engine.findByPath("Walker")->layer(), LayerNames::find("player"));
+    engine.runSeconds(10.0);
+    EXPECT_TRUE(Log::contains("Gate: Walker came through (1)")) << "the gate's volume senses the walker";
+    EXPECT_TRUE(Log::contains("Crate landed on Terrain"));
+}
+
+TEST_F(ContentTest, TheLayerTableKeepsVolumesOffTheGroundAndMarkersOffEverything) {
+    PhysicsWorld& world = PhysicsWorld::get();
+    applyGameLayers(world);
+    const int player = LayerNames::find("player"), enemy = LayerNames::find("enemy");
+    const int trigger = LayerNames::find("trigger"), terrain = LayerNames::find("terrain");
+    const int markers = LayerNames::find("markers"), carcass = LayerNames::find("carcass");
+    ASSERT_TRUE(player > 0 && enemy > 0 && trigger > 0 && terrain > 0 && markers > 0 && carcass > 0);
+    EXPECT_TRUE(world.layersCollide(player, enemy));
+    EXPECT_TRUE(world.layersCollide(trigger, player));
+    EXPECT_TRUE(world.layersCollide(carcass, terrain));
+    EXPECT_TRUE(world.layersCollide(carcass, player)) << "the player eats it";
+    EXPECT_FALSE(world.layersCollide(carcass, enemy));
+    EXPECT_FALSE(world.layersCollide(trigger, terrain));
+    for (int l = 0; l < LayerNames::kCount; ++l) EXPECT_FALSE(world.layersCollide(markers, l)) << l;
 }
 
 TEST_F(ContentTest, TerrainRecipeFlattensPadsCarvesLakesAndMakesThemSwimmable) {

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LayerNames.h"
 #include "platform/core/Log.h"
 #include "platform/scenefile/FieldValue.h"
 #include "platform/scenefile/PrefabLibrary.h"
@@ -87,9 +88,15 @@ private:
                 if (!value.is_string()) return fail(line, "tag needs a text");
                 d.tag = Tag(value.as_string()->get());
             } else if (k == "layer") {
-                const auto* i = value.as_integer();
-                if (!i || i->get() < 0 || i->get() > 31) return fail(line, "layer needs a number from 0 to 31");
-                d.layer = static_cast<int>(i->get());
+                if (const auto* named = value.as_string()) {
+                    d.layer = LayerNames::find(named->get());
+                    if (*d.layer < 0) return fail(line, "there is no layer named " + named->get());
+                } else {
+                    const auto* i = value.as_integer();
+                    if (!i || i->get() < 0 || i->get() > 31)
+                        return fail(line, "layer needs a layer name or a number from 0 to 31");
+                    d.layer = static_cast<int>(i->get());
+                }
             } else if (k == "active") {
                 if (!value.is_boolean()) return fail(line, "active needs true or false");
                 d.active = value.as_boolean()->get();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestParts.h"
+#include "platform/core/LayerNames.h"
 #include "platform/scenefile/SceneFile.h"
 
 namespace apex {
@@ -11,7 +12,10 @@ using test::Den;
 
 class SceneFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::registerTestParts(); }
+    void SetUp() override {
+        test::registerTestParts();
+        LayerNames::set(4, "pack");
+    }
     Engine engine;
 };
 
@@ -19,7 +23,7 @@ constexpr const char* kForest = R"(
 [[object]]
 name = "Forest"
 tag = "Enemy"
-layer = 4
+layer = "pack"
 position = [1, 2, 3]
 rotation = [0, 90, 0]
 scale = 2
@@ -126,6 +130,7 @@ TEST_F(SceneFileTest, EveryMistakeNamesFileAndLineAndBuildsNothing) {
         {"[[object]]\nname = \"A/B\"\n", 2, "cannot hold a /"},
         {"[[object]]\nname = \"A\"\nprefab = \"Wolf\"\n", 3, "no prefab library"},
         {"[[object]]\nname = \"A\"\nlayer = 40\n", 3, "from 0 to 31"},
+        {"[[object]]\nname = \"A\"\nlayer = \"lava\"\n", 3, "no layer named lava"},
         {"[[object]]\nname = \"A\"\n[[object.component]]\ntype = \"Beast\"\nat = \"Head\"\n", 5,
          "only for prefab instances"},
     };
