@@ -12,6 +12,8 @@
 #include "GameHost.h"
 #include "Utf8.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/ComponentTypes.h"
+#include "platform/core/FieldText.h"
 #include "platform/core/core.h"
 #include "platform/ui/ui.h"
 #include "platform/store/store.h"
@@ -25,6 +27,7 @@ namespace apex::app {
 namespace {
 
 std::string typeName(const Component& c) {
+    if (const std::string& registered = ComponentTypes::nameOf(c); !registered.empty()) return registered;
     const char* mangled = typeid(c).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
@@ -100,6 +103,13 @@ void describe(const GameObject& o, const std::string& path, std::ostream& out) {
     if (const Animator* animator = o.getComponent<Animator>(); animator && animator->controller())
         out << "  state=" << quoteJson(animator->currentStateName());
     out << "\n";
+    // The described fields, one a line, as a script's `expect field` reads them.
+    for (const auto& c : o.components()) {
+        FieldList fields;
+        c->describe(fields);
+        const std::string type = typeName(*c);
+        for (const Field& f : fields.fields()) out << "    " << type << "." << f.name << " = " << fieldToText(f) << "\n";
+    }
     for (const GameObject* child : o.children()) describe(*child, path + "/" + step(*child, o.children()), out);
 }
 

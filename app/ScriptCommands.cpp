@@ -13,6 +13,7 @@ const ScriptCommands& ScriptCommands::standard() {
         addTimeCommands(t);
         addExpectCommands(t);
         addWorldCommands(t);
+        addFieldCommands(t);
         return t;
     }();
     return table;

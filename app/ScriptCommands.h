@@ -65,11 +65,12 @@ private:
 };
 
 // The groups: input and time in ScriptInputCommands.cpp, checks in ScriptExpectCommands.cpp,
-// the world in ScriptWorldCommands.cpp.
+// the world in ScriptWorldCommands.cpp, fields, prefabs, rolls and messages in ScriptFieldCommands.cpp.
 void addInputCommands(ScriptCommands& table);   // click, key, hold, axis, tap, type, advert
 void addTimeCommands(ScriptCommands& table);    // wait, wait game, frames, screenshot, quit
 void addExpectCommands(ScriptCommands& table);  // expect ...
-void addWorldCommands(ScriptCommands& table);   // teleport, face, send
+void addWorldCommands(ScriptCommands& table);   // teleport, face
+void addFieldCommands(ScriptCommands& table);   // expect field, set, spawn, roll, send
 
 // Shared checks for the words of a line.
 namespace script {

@@ -1,5 +1,5 @@
 // Script commands that move the world for a test: put an object somewhere, turn it to
-// face another, send it a message.
+// face another (send and the field commands are in ScriptFieldCommands.cpp).
 
 #include <cmath>
 
@@ -39,13 +39,6 @@ void addWorldCommands(ScriptCommands& table) {
                    if (d.x * d.x + d.z * d.z < 1e-12f) return t.args[0] + " stands on " + t.args[1] + "; there is no way to face";
                    const float yaw = std::atan2(-d.x, -d.z);  // forward is -Z
                    mover->transform().setRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
-                   return std::nullopt;
-               }});
-    table.add({"send", "PATH MESSAGE", 2, 2, nullptr, [](ScriptTurn& t) -> Result {
-                   GameObject* o = t.host.find(t.args[0]);
-                   if (!o) return "there is no object " + t.args[0];
-                   o->send(Name(t.args[1]));
-                   t.settleFrames = 1;
                    return std::nullopt;
                }});
 }

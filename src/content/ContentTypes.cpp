@@ -5,6 +5,7 @@
 #include "content/SandboxParts.h"
 #include "content/Scatter.h"
 #include "content/TerrainRecipe.h"
+#include "game/GameMessages.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/core/ComponentTypes.h"
@@ -16,6 +17,7 @@ namespace apex::content {
 
 void registerComponentTypes() {
     nameGameLayers();  // scene files name layers too
+    (void)&game::Flinch;  // the game's messages are declared with their arguments before any script sends one
     registerPhysicsTypes();
     registerUiTypes();
     registerAudioTypes();

@@ -35,6 +35,8 @@ TEST(Headless, SandboxRunsAndReportsWhatHappened) {
     EXPECT_NE(tree.find("Walker  active  [CharacterController SandboxWalker"), std::string::npos) << tree;
     EXPECT_NE(tree.find("tag=\"Player\"  position=("), std::string::npos) << tree;
     EXPECT_NE(tree.find("sprite=\"Bar\""), std::string::npos) << tree;
+    EXPECT_NE(tree.find("    CharacterController.radius = 0.5\n"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("    Button.onClickObject = Canvas\n"), std::string::npos) << tree;
     EXPECT_EQ(report["timeScale"], 1.0);
     for (const auto& line : report["log"]) EXPECT_EQ(line.get<std::string>().rfind("[frame ", 0), 0u) << line;
 }
