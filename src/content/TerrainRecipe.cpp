@@ -107,6 +107,7 @@ void TerrainRecipe::awake() {
         GameObject& water = GameObject::create(name);
         water.setParent(&o, false);
         water.setTag("Swim");
+        water.setStatic(true);
         water.transform().setPosition({lake.centre.x, lake.waterLevel, lake.centre.y});
         water.addComponent<WaterSurface>().size = lake.size;
         // The volume reaches from the basin's floor to a little above the surface.

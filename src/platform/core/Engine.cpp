@@ -276,6 +276,7 @@ GameObject& Engine::cloneObject(const GameObject& original, GameObject* parent, 
     copy.transform_.localPosition = original.transform_.localPosition;
     copy.transform_.localRotation = original.transform_.localRotation;
     copy.prefab_ = original.prefab_;
+    copy.static_ = original.static_;
     for (const auto& c : original.components_) {
         if (c->destroyed_) continue;
         Component* made = nullptr;
@@ -574,7 +575,13 @@ Component* Engine::firstOfType(const std::type_index type) const {
 }
 
 Component* Engine::firstOfKind(const std::type_index kind, bool (*fits)(const Component*)) const {
-    KindCache& cache = kinds_[kind];
+    auto [at, fresh] = kinds_.try_emplace(kind);
+    KindCache& cache = at->second;
+    if (fresh) {
+        // Room for the types a scene meets later, so a new one costs no allocation mid-game.
+        cache.untested.reserve(32);
+        cache.lists.reserve(32);
+    }
     // Types met since the last look wait until they have a member to test, once.
     for (; cache.typesSeen < typesInOrder_.size(); ++cache.typesSeen) cache.untested.push_back(cache.typesSeen);
     std::erase_if(cache.untested, [&](const std::size_t t) {

@@ -86,6 +86,12 @@ public:
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
 
+    // Marked static (trees, rocks, walls, water): game code does not move it, so the physics
+    // world follows its place once a frame instead of checking it before every query. Set
+    // it before the object's colliders join the world (scene files say static = true).
+    bool isStatic() const { return static_; }
+    void setStatic(bool isStatic) { static_ = isStatic; }
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     // Setting the state the object already has does nothing and fires no handler.
@@ -192,6 +198,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
     bool dead_ = false;
+    bool static_ = false;
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

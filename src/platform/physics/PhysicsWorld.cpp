@@ -29,7 +29,10 @@ PhysicsWorld::Impl::Impl() {
     world.setGravity(toBt(gravity));
     world.setForceUpdateAllAabbs(false);
     for (auto& m : layerMasks) m = 0xffffffffu;
-    candidates.reserve(64);
+    // Room for a crowd, so the queries of a busy frame do not grow them.
+    candidates.reserve(1024);
+    candidateStack.reserve(256);
+    queryChecked.reserve(256);
 }
 
 PhysicsWorld::Impl::~Impl() {

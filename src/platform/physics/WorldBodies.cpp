@@ -136,7 +136,7 @@ Body& PhysicsWorld::Impl::newBody(GameObject& owner, const BodyKind kind) {
     b.index = bodies.size();
     bodies.push_back(std::move(owned));
     watches.push_back({&owner, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
-                       kind != BodyKind::Controller && kind != BodyKind::Dynamic});
+                       kind != BodyKind::Controller && kind != BodyKind::Dynamic && !owner.isStatic()});
     queryCheckedDirty = true;
     return b;
 }

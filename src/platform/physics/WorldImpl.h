@@ -208,6 +208,7 @@ struct PhysicsWorld::Impl {
     // Scratch for queries and moves, kept so they allocate nothing once warm.
     btAlignedObjectArray<const btDbvtNode*> nodeStack;
     std::vector<btCollisionObject*> candidates;
+    btAlignedObjectArray<const btDbvtNode*> candidateStack;  // the tree walk's own stack, kept between queries
 
     // Registration (WorldBodies.cpp).
     void addCollider(Collider& c);

@@ -134,7 +134,7 @@ void PhysicsWorld::Impl::gatherCandidates(const btVector3& min, const btVector3&
     candidates.clear();
     const btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
     CollectLeaves collect(candidates);
-    for (const btDbvt& tree : broadphase.m_sets) tree.collideTV(tree.m_root, volume, collect);
+    for (const btDbvt& tree : broadphase.m_sets) tree.collideTVNoStackAlloc(tree.m_root, volume, candidateStack, collect);
 }
 
 bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, const float maxDistance, const LayerMask mask,

@@ -97,6 +97,9 @@ private:
                         return fail(line, "layer needs a layer name or a number from 0 to 31");
                     d.layer = static_cast<int>(i->get());
                 }
+            } else if (k == "static") {
+                if (!value.is_boolean()) return fail(line, "static needs true or false");
+                d.isStatic = value.as_boolean()->get();
             } else if (k == "active") {
                 if (!value.is_boolean()) return fail(line, "active needs true or false");
                 d.active = value.as_boolean()->get();
@@ -295,6 +298,7 @@ std::vector<GameObject*> SceneFile::buildObjects(GameObject* parent, GameObject*
         }
         if (d.hasScale || !d.prefab) o->transform().localScale = d.scale;
         if (d.tag) o->setTag(*d.tag);
+        if (d.isStatic) o->setStatic(*d.isStatic);
         if (d.layer) o->setLayer(*d.layer);
         for (const ComponentDesc& c : d.components) {
             GameObject* target = c.at.empty() ? o : o->findChild(c.at);

@@ -15,6 +15,7 @@
 //     rotation = [0, 90, 0]         # degrees about x, y and z
 //     scale = 2                     # or [x, y, z]
 //     active = true
+//     static = true                 # never moved by game code (props, walls, water)
 //
 //     [[object.component]]
 //     type = "BoxCollider"
@@ -88,6 +89,7 @@ public:
         std::optional<Tag> tag;
         std::optional<int> layer;
         bool active = true;
+        std::optional<bool> isStatic;
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};

@@ -213,3 +213,30 @@ TEST(Raycast, RoundShapesAndMeshesGiveExactDistancesAndNormals) {
     EXPECT_EQ(world.overlapSphere({-10, 1.5f, 0}, 0.5f).size(), 1u);  // 0.45 from the slope: touching
     EXPECT_EQ(world.overlapSphere({-10, 1.7f, 0}, 0.5f).size(), 0u);  // 0.63 from it
 }
+
+TEST(StaticColliders, AreFollowedOnceAFrameWhileOthersAreFollowedAtEveryQuery) {
+    Engine engine;
+    PhysicsWorld& world = PhysicsWorld::get();
+    GameObject& wall = GameObject::create("Wall");
+    wall.setStatic(true);
+    wall.transform().setPosition({0, 0, 5});
+    wall.addComponent<BoxCollider>().size = {2, 2, 2};
+    GameObject& crate = makeBox("Crate", {0, 0, 10}, {2, 2, 2});
+    engine.step(1.0 / 60.0);
+    const Ray forward{{0, 0, 0}, {0, 0, 1}};
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast(forward, hit));
+    EXPECT_EQ(hit.gameObject, &wall);
+
+    // Moved by hand in the middle of a frame: the crate is followed at once, the wall
+    // (which promised to stay put) at the next frame.
+    wall.transform().setPosition({0, 0, 20});
+    crate.transform().setPosition({0, 0, 8});
+    ASSERT_TRUE(world.raycast(forward, hit));
+    EXPECT_EQ(hit.gameObject, &wall) << "the static wall is still where the frame began";
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+    engine.step(1.0 / 60.0);
+    ASSERT_TRUE(world.raycast(forward, hit));
+    EXPECT_EQ(hit.gameObject, &crate);
+    EXPECT_NEAR(hit.distance, 7.0f, 1e-3f);
+}
