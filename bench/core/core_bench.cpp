@@ -118,6 +118,26 @@ void BM_TagLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_TagLookup);
 
+// 2,000 objects with three components each; the one controller of its kind comes last.
+struct Quest final : Component {};
+struct Marker : Component {};
+void addCrowd() {
+    for (int i = 0; i < 2000; ++i) {
+        GameObject& o = GameObject::create("o");
+        o.addComponent<Ticker>();
+        o.addComponent<Marker>();
+        o.addComponent<Waiter>();
+    }
+    GameObject::create("controller").addComponent<Quest>();
+}
+
+void BM_FindFirstOfType(benchmark::State& state) {
+    Engine engine;
+    addCrowd();
+    for (auto _ : state) benchmark::DoNotOptimize(findFirst<Quest>());
+}
+BENCHMARK(BM_FindFirstOfType);
+
 void BM_SpawnAndDestroy(benchmark::State& state) {
     SpawnScene scene;
     for (auto _ : state) scene.frame();
@@ -166,6 +186,16 @@ void printMetrics() {
             },
             301);
         std::printf("METRIC tag_lookup_ns %.2f ns\n", batchNs / 1000.0);
+    }
+    {
+        Engine engine;
+        addCrowd();
+        const double batchNs = medianNs(
+            [&] {
+                for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(findFirst<Quest>());
+            },
+            301);
+        std::printf("METRIC find_first_of_type_2000_objects_ns %.2f ns\n", batchNs / 1000.0);
     }
     {
         SpawnScene scene;

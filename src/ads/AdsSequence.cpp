@@ -14,6 +14,15 @@
 
 namespace apex::ads {
 
+void AdsSequence::describe(FieldList& fields) {
+    fields.add("NoInternet", NoInternet);
+    fields.add("sceneNumb", sceneNumb);
+    fields.add("Sub_scene", Sub_scene);
+    fields.add("SneAssign", SneAssign);
+    fields.add("k", k);
+    fields.add("configurationStarted", configurationStarted);
+}
+
 AdsSequence* AdsSequence::instance = nullptr;
 RewardedAdCompletedEvent AdsSequence::onRewardedVideoAdCompletedEvent;
 

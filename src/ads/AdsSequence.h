@@ -21,6 +21,7 @@
 #include "ads/AdNetworkIDs.h"
 #include "ads/AdScene.h"
 #include "ads/RewardedAdCompletedEvent.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Component.h"
 
 namespace apex::ads {
@@ -64,6 +65,7 @@ public:
     std::unique_ptr<FacebookReward> fbRewarded;
     std::unique_ptr<StartAppint> startapp;
 
+    void describe(FieldList& fields) override;
     void awake() override;
     void start() override;
     void update() override;

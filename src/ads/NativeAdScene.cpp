@@ -5,6 +5,17 @@
 
 namespace apex::ads {
 
+void NativeAdScene::describe(FieldList& fields) {
+    fields.add("active", active);
+    fields.add("advertiserName", advertiserName);
+    fields.add("socialContext", socialContext);
+    fields.add("body", body);
+    fields.add("sponsored", sponsored);
+    fields.add("mediaView", mediaView);
+    fields.add("iconImage", iconImage);
+    fields.add("callToActionButton", callToActionButton);
+}
+
 NativeAdScene* NativeAdScene::ins = nullptr;
 
 NativeAdScene::NativeAdScene(const NativeAdScene& other)

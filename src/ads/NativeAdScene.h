@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/core/Fields.h"
 #include "platform/adsdk/AdChoices.h"
 #include "platform/adsdk/AudienceNativeAd.h"
 #include "platform/core/Component.h"
@@ -32,6 +33,7 @@ public:
     NativeAdScene() = default;
     NativeAdScene(const NativeAdScene& other);
 
+    void describe(FieldList& fields) override;
     void awake() override;
     void update() override;
     void onDestroy() override;

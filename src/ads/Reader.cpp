@@ -11,6 +11,11 @@
 
 namespace apex::ads {
 
+void Reader::describe(FieldList& fields) {
+    fields.add("url", url);
+    fields.add("Adids", Adids);
+}
+
 net::XmlElement Reader::xmlObj;
 
 namespace {

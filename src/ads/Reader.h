@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/net/WebRequest.h"
 #include "platform/net/XmlElement.h"
@@ -35,6 +36,7 @@ public:
     static net::XmlElement xmlObj;  // root of the last document read; kept for the game run
     std::vector<std::string> Adids;
 
+    void describe(FieldList& fields) override;
     void start() override;
     void onDestroy() override;
     void seturl();

@@ -6,6 +6,19 @@
 #include "content/Scatter.h"
 #include "content/TerrainRecipe.h"
 #include "game/GameMessages.h"
+#include "ads/AdsSequence.h"
+#include "ads/NativeAdScene.h"
+#include "ads/Reader.h"
+#include "shell/FirstLaunch.h"
+#include "shell/LockMouseC.h"
+#include "shell/MainMenu.h"
+#include "shell/gameStartPoint.h"
+#include "shell/loading.h"
+#include "shell/loadingPanel.h"
+#include "shell/privacy.h"
+#include "shop/PlatformTurn.h"
+#include "shop/collectionsController.h"
+#include "shop/inappurchase.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/core/ComponentTypes.h"
@@ -35,6 +48,19 @@ void registerComponentTypes() {
     ComponentTypes::add<WalkInCircle>("WalkInCircle");
     ComponentTypes::add<KeepBiting>("KeepBiting");
     ComponentTypes::add<SandboxHudFrame>("SandboxHudFrame");
+    ComponentTypes::add<shell::MainMenu>("MainMenu");
+    ComponentTypes::add<shell::gameStartPoint>("gameStartPoint");
+    ComponentTypes::add<shell::loading>("loading");
+    ComponentTypes::add<shell::loadingPanel>("loadingPanel");
+    ComponentTypes::add<shell::privacy>("privacy");
+    ComponentTypes::add<shell::FirstLaunch>("FirstLaunch");
+    ComponentTypes::add<shell::LockMouseC>("LockMouseC");
+    ComponentTypes::add<shop::inappurchase>("inappurchase");
+    ComponentTypes::add<shop::PlatformTurn>("PlatformTurn");
+    ComponentTypes::add<shop::collectionsController>("collectionsController");
+    ComponentTypes::add<ads::AdsSequence>("AdsSequence");
+    ComponentTypes::add<ads::NativeAdScene>("NativeAdScene");
+    ComponentTypes::add<ads::Reader>("Reader");
 }
 
 }  // namespace apex::content

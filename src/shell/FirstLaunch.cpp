@@ -6,6 +6,10 @@
 
 namespace apex::shell {
 
+void FirstLaunch::describe(FieldList& fields) {
+    fields.add("consentPanel", consentPanel);
+}
+
 void FirstLaunch::update() {
     if (asked_) return;
     if (Prefs::getInt(keys::Started.name, keys::Started.absent) != 0) {

@@ -21,6 +21,22 @@
 
 namespace apex::shell {
 
+void MainMenu::describe(FieldList& fields) {
+    fields.add("MainPanel", MainPanel);
+    fields.add("Rate", Rate);
+    fields.add("chooseGame", chooseGame);
+    fields.add("MsgPnl", MsgPnl);
+    fields.add("Exit", Exit);
+    fields.add("ChoosePlayerPnl", ChoosePlayerPnl);
+    fields.add("getBonusPnl", getBonusPnl);
+    fields.add("NamePnl", NamePnl);
+    fields.add("PlayerName", PlayerName);
+    fields.add("PlayerNameInApp", PlayerNameInApp);
+    fields.add("ScoreText", ScoreText);
+    fields.add("volumeBtn", volumeBtn);
+    fields.add("start", start);
+}
+
 Handle<MainMenu> MainMenu::instance;
 
 namespace {

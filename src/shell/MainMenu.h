@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Sprite.h"
@@ -71,6 +72,7 @@ public:
     void getReward();
     void WatchVideo();
 
+    void describe(FieldList& fields) override;
     void awake() override;
     void update() override;
 

@@ -5,6 +5,12 @@
 
 namespace apex::shell {
 
+void gameStartPoint::describe(FieldList& fields) {
+    fields.add("MainMenu", MainMenu);
+    fields.add("InApp", InApp);
+    fields.add("setValues", setValues);
+}
+
 void gameStartPoint::start() { setValues = findFirst<shop::inappurchase>(); }
 
 void gameStartPoint::gotoMainMenu() {

@@ -2,6 +2,7 @@
 // The "MainMenu" scene holds two panel groups that never show together: the main menu and
 // the customization shop. This switcher flips between them.
 
+#include "platform/core/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
@@ -21,6 +22,7 @@ public:
     void gotoMainMenu();
     void gotoInApp();
 
+    void describe(FieldList& fields) override;
     void start() override;
 };
 

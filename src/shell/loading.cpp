@@ -12,6 +12,13 @@
 
 namespace apex::shell {
 
+void loading::describe(FieldList& fields) {
+    fields.add("tipsPnl", tipsPnl);
+    fields.add("LoadingBar", LoadingBar);
+    fields.add("tipsTextField", tipsTextField);
+    fields.add("Tips", Tips);
+}
+
 void loading::start() { startRoutine(route()); }
 
 void loading::update() {

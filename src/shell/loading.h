@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
@@ -26,6 +27,7 @@ public:
     // Writes one of the tips, picked at random, into the tip field.
     void showTips();
 
+    void describe(FieldList& fields) override;
     void start() override;
     void update() override;
 

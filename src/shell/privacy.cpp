@@ -7,6 +7,10 @@
 
 namespace apex::shell {
 
+void privacy::describe(FieldList& fields) {
+    fields.add("priv_Policy", priv_Policy);
+}
+
 namespace {
 constexpr int kAccepted = 2;
 }

@@ -2,6 +2,7 @@
 // Asks the player once to accept the privacy policy. The answer is kept in the save, so
 // the consent panel never comes back after it was accepted, also not after a restart.
 
+#include "platform/core/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
@@ -16,6 +17,7 @@ public:
     void link();
     void Exit();
 
+    void describe(FieldList& fields) override;
     void start() override;
 };
 

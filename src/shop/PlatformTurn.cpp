@@ -6,6 +6,11 @@
 
 namespace apex::shop {
 
+void PlatformTurn::describe(FieldList& fields) {
+    fields.add("idleDegreesPerSecond", idleDegreesPerSecond);
+    fields.add("moveDegreesPerSecond", moveDegreesPerSecond);
+}
+
 std::shared_ptr<const AnimatorController> PlatformTurn::controller() {
     auto c = std::make_shared<AnimatorController>();
     c->addState("Idle", 1.0f);

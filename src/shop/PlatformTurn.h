@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Component.h"
 
 namespace apex {
@@ -20,6 +21,7 @@ public:
     // "Idle" and a half-second "Move" that falls back to "Idle" when it ends.
     static std::shared_ptr<const AnimatorController> controller();
 
+    void describe(FieldList& fields) override;
     void update() override;
 };
 

@@ -11,6 +11,10 @@
 
 namespace apex::shop {
 
+void collectionsController::describe(FieldList& fields) {
+    fields.add("ad", ad);
+}
+
 std::string collectionsController::statusText(const int count, const int target) {
     return "View " + std::to_string(count) + " / " + std::to_string(target) + " Ads to Unlock.";
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "shop/PackInfo.h"
@@ -30,6 +31,7 @@ public:
     // "View 2 / 5 Ads to Unlock."
     static std::string statusText(int count, int target);
 
+    void describe(FieldList& fields) override;
     void start() override;
     void onEnable() override;
     void onDisable() override;

@@ -20,6 +20,26 @@
 
 namespace apex::shop {
 
+void inappurchase::describe(FieldList& fields) {
+    fields.add("p", p);
+    fields.add("textureNo", textureNo);
+    fields.add("HatNo", HatNo);
+    fields.add("ArmorNo", ArmorNo);
+    fields.add("Hatselected", Hatselected);
+    fields.add("ArmorSelected", ArmorSelected);
+    fields.add("scorecount", scorecount);
+    fields.add("buyy", buyy);
+    fields.add("playbtn", playbtn);
+    fields.add("BuyPnl", BuyPnl);
+    fields.add("watchVideoPanel", watchVideoPanel);
+    fields.add("ExitPnl", ExitPnl);
+    fields.add("ChooseGamePnl", ChooseGamePnl);
+    fields.add("PlatefomAnimator", PlatefomAnimator);
+    fields.add("scoretxt", scoretxt);
+    fields.add("Playerprice", Playerprice);
+    fields.add("volumeBtn", volumeBtn);
+}
+
 namespace {
 
 void show(const Handle<GameObject>& o, const bool on) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Sprite.h"
@@ -83,6 +84,7 @@ public:
     int priceOnDisplay() const;
     bool ownedOnDisplay() const;
 
+    void describe(FieldList& fields) override;
     void start() override;
     void update() override;
     void onEnable() override;

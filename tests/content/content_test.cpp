@@ -7,6 +7,10 @@
 #include "content/Scatter.h"
 #include "content/SceneFiles.h"
 #include "content/TerrainRecipe.h"
+#include <set>
+
+#include "platform/core/ComponentTypes.h"
+#include "platform/core/FieldText.h"
 #include "platform/core/LayerNames.h"
 #include "platform/core/core.h"
 #include "platform/physics/physics.h"
@@ -57,6 +61,35 @@ TEST_F(ContentTest, TheLayerTableKeepsVolumesOffTheGroundAndMarkersOffEverything
     EXPECT_FALSE(world.layersCollide(carcass, enemy));
     EXPECT_FALSE(world.layersCollide(trigger, terrain));
     for (int l = 0; l < LayerNames::kCount; ++l) EXPECT_FALSE(world.layersCollide(markers, l)) << l;
+}
+
+TEST_F(ContentTest, EveryRegisteredComponentIsMadeByNameAndCopiedWithEveryDescribedField) {
+    Log::clear();
+    for (const std::string& name : ComponentTypes::names()) {
+        // On a hidden object nothing wakes: only the making, describing and copying are tried.
+        engine.beginBuild();
+        GameObject& o = GameObject::create("Probe");
+        o.setActive(false);
+        Component& made = ComponentTypes::factory(name)(o);
+        engine.endBuild();
+        EXPECT_EQ(ComponentTypes::nameOf(made), name);
+        FieldList fields;
+        made.describe(fields);
+        std::set<std::string> seen;
+        for (const Field& f : fields.fields()) EXPECT_TRUE(seen.insert(f.name).second) << name << "." << f.name << " twice";
+        GameObject* copy = engine.instantiate(o, {}, glm::quat(1, 0, 0, 0));
+        ASSERT_EQ(copy->components().size(), 1u) << name << " was not copied";
+        FieldList copied;
+        copy->components()[0]->describe(copied);
+        ASSERT_EQ(copied.fields().size(), fields.fields().size()) << name;
+        for (std::size_t i = 0; i < fields.fields().size(); ++i)
+            EXPECT_EQ(fieldToText(copied.fields()[i]), fieldToText(fields.fields()[i])) << name << "." << fields.fields()[i].name;
+        engine.destroy(o);
+        engine.destroy(*copy);
+        engine.step(1.0 / 60.0);
+    }
+    EXPECT_GE(ComponentTypes::count(), 40u);
+    EXPECT_FALSE(Log::contains("cannot be copied"));
 }
 
 TEST_F(ContentTest, TerrainRecipeFlattensPadsCarvesLakesAndMakesThemSwimmable) {

@@ -75,4 +75,10 @@ const std::type_index* ComponentTypes::typeOf(const std::string_view name) {
 
 std::size_t ComponentTypes::count() { return table().byName.size(); }
 
+std::vector<std::string> ComponentTypes::names() {
+    std::vector<std::string> out;
+    for (const auto& [name, type] : table().byName) out.push_back(name);
+    return out;
+}
+
 }  // namespace apex

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 #include <type_traits>
 
 namespace apex {
@@ -33,6 +34,8 @@ public:
     static Probe probe(std::string_view name);
     static const std::type_index* typeOf(std::string_view name);
     static std::size_t count();
+    // Every registered name, in name order.
+    static std::vector<std::string> names();
 
 private:
     static void put(std::string_view name, std::type_index type, Factory factory, Probe probe);
