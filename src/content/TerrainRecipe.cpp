@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/HeightMapFile.h"
+#include "platform/core/ContentDir.h"
 #include "platform/physics/physics.h"
 #include "platform/render/TerrainRenderer.h"
 #include "platform/render/WaterSurface.h"
@@ -30,6 +32,8 @@ void TerrainRecipe::describe(FieldList& f) {
     f.add("samples", samples);
     f.add("spacing", spacing);
     f.add("centre", centre);
+    f.add("heightMap", heightMap);
+    f.add("heightScale", heightScale);
     f.add("color", color);
     f.addRecords("hills", hills, [](FieldList& r, Hill& h) {
         r.add("amplitude", h.amplitude);
@@ -60,20 +64,34 @@ void TerrainRecipe::describe(FieldList& f) {
 }
 
 std::shared_ptr<TerrainData> TerrainRecipe::buildHeights() const {
-    const int n = std::max(samples, 2);
-    return TerrainData::fromFunction(n, n, spacing, centre, [this](const float x, const float z) {
-        float h = 0.0f;
-        for (const Hill& hill : hills) h += hill.amplitude * std::sin(hill.waveX * x + hill.phase) * std::cos(hill.waveZ * z);
-        const glm::vec2 p(x, z);
-        for (const Pad& pad : pads) h = glm::mix(pad.height, h, falloff(glm::length(p - pad.centre), pad.radius, pad.blend));
-        for (const Lake& lake : lakes) {
-            const float floor = lake.waterLevel - lake.depth;
-            const float t = falloff(rectDistance(p, lake.centre, lake.size * 0.5f), 0.0f, lake.shore);
-            h = std::min(h, glm::mix(floor, std::max(h, lake.waterLevel + 0.5f), t));
+    HeightMap map;
+    if (!heightMap.empty()) {
+        std::string error;
+        map = readHeightMap(contentFile(heightMap).string(), error);
+        if (!error.empty()) logDebug(error + "; the ground takes its shape from the recipe alone.");
+    }
+    const int nx = map.width > 0 ? map.width : std::max(samples, 2);
+    const int nz = map.width > 0 ? map.height : std::max(samples, 2);
+    auto ground = TerrainData::fromFunction(nx, nz, spacing, centre, [](float, float) { return 0.0f; });
+    for (int z = 0; z < nz; ++z)
+        for (int x = 0; x < nx; ++x) {
+            const float wx = ground->origin.x + static_cast<float>(x) * spacing;
+            const float wz = ground->origin.z + static_cast<float>(z) * spacing;
+            float h = map.width > 0 ? map.values[static_cast<std::size_t>(z) * nx + x] * heightScale : 0.0f;
+            for (const Hill& hill : hills) h += hill.amplitude * std::sin(hill.waveX * wx + hill.phase) * std::cos(hill.waveZ * wz);
+            const glm::vec2 p(wx, wz);
+            for (const Pad& pad : pads) h = glm::mix(pad.height, h, falloff(glm::length(p - pad.centre), pad.radius, pad.blend));
+            for (const Lake& lake : lakes) {
+                const float floor = lake.waterLevel - lake.depth;
+                const float t = falloff(rectDistance(p, lake.centre, lake.size * 0.5f), 0.0f, lake.shore);
+                h = std::min(h, glm::mix(floor, std::max(h, lake.waterLevel + 0.5f), t));
+            }
+            ground->heights[static_cast<std::size_t>(z) * nx + x] = h;
         }
-        return h;
-    });
+    return ground;
 }
+
+float TerrainRecipe::size() const { return built_ ? built_->sizeX() : static_cast<float>(samples - 1) * spacing; }
 
 int TerrainRecipe::layerAt(const TerrainData& ground, const float x, const float z) const {
     const float h = ground.sampleHeight(x, z);
@@ -93,6 +111,7 @@ void TerrainRecipe::awake() {
         spacing = spacing > 0.0f ? spacing : 1.0f;
     }
     const std::shared_ptr<TerrainData> ground = buildHeights();
+    built_ = ground;
     GameObject& o = gameObject();
     (o.getComponent<Terrain>() ? *o.getComponent<Terrain>() : o.addComponent<Terrain>()).data = ground;
     (o.getComponent<TerrainCollider>() ? *o.getComponent<TerrainCollider>() : o.addComponent<TerrainCollider>()).data = ground;

@@ -1,5 +1,6 @@
 #pragma once
-// The ground of a world, written as data: a grid of samples shaped by rolling hills, with
+// The ground of a world, written as data: a grid of samples from a height map file
+// (heightMap, a PGM picture under content/, scaled to heightScale metres) or rolling hills, with
 // flat pads (camps, arenas, start points) and lake basins carved out. Each lake is also a
 // water rectangle: a surface drawn over the basin and a trigger volume tagged "Swim".
 // The texture layers say which ground covers which heights and slopes; the renderer
@@ -54,9 +55,11 @@ struct GroundLayer {
 
 class TerrainRecipe final : public Component {
 public:
-    int samples = 129;   // along each side
+    int samples = 129;   // along each side (a height map brings its own)
     float spacing = 4.0f;
     glm::vec3 centre{0.0f};
+    std::string heightMap;      // under content/, e.g. "terrain/jungle.pgm"; empty: none
+    float heightScale = 50.0f;  // metres from black to white
     std::vector<Hill> hills;
     std::vector<Pad> pads;
     std::vector<Lake> lakes;
@@ -70,7 +73,11 @@ public:
     std::shared_ptr<TerrainData> buildHeights() const;
     // The last layer whose height and slope range holds the ground there; -1 when none does.
     int layerAt(const TerrainData& ground, float x, float z) const;
-    float size() const { return static_cast<float>(samples - 1) * spacing; }
+    // Metres across along x, once built.
+    float size() const;
+
+private:
+    std::shared_ptr<TerrainData> built_;
 };
 
 }  // namespace apex::content

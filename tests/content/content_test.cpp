@@ -7,6 +7,8 @@
 #include "content/Scatter.h"
 #include "content/SceneFiles.h"
 #include "content/TerrainRecipe.h"
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "platform/core/ComponentTypes.h"
@@ -121,6 +123,41 @@ TEST_F(ContentTest, TerrainRecipeFlattensPadsCarvesLakesAndMakesThemSwimmable) {
     ASSERT_NE(volume, nullptr);
     EXPECT_TRUE(volume->isTrigger);
     EXPECT_FLOAT_EQ(volume->size.x, 60.0f);
+}
+
+TEST_F(ContentTest, AHeightMapShapesTheGroundAndABrokenOneIsReported) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("apex-heights-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(dir);
+    // 3 by 2 samples: a ramp up along x, written as text with a comment.
+    std::ofstream(dir / "ramp.pgm") << "P2\n# a ramp\n3 2\n100\n0 50 100\n0 50 100\n";
+    std::ofstream(dir / "short.pgm") << "P2\n3 2\n100\n0 50 100\n0\n";
+    auto build = [&](const std::string& file) -> TerrainRecipe& {
+        GameObject& o = GameObject::create("Ground");
+        engine.beginBuild();
+        TerrainRecipe& r = o.addComponent<TerrainRecipe>();
+        r.heightMap = (dir / file).string();
+        r.heightScale = 20.0f;
+        r.spacing = 10.0f;
+        engine.endBuild();
+        return r;
+    };
+    const TerrainRecipe& ramp = build("ramp.pgm");
+    const Terrain& t = *ramp.gameObject().getComponent<Terrain>();
+    EXPECT_EQ(t.data->samplesX, 3);
+    EXPECT_EQ(t.data->samplesZ, 2);
+    EXPECT_FLOAT_EQ(ramp.size(), 20.0f);
+    EXPECT_NEAR(t.sampleHeight({-10, 0, 0}), 0.0f, 1e-4f);
+    EXPECT_NEAR(t.sampleHeight({0, 0, 0}), 10.0f, 1e-4f);
+    EXPECT_NEAR(t.sampleHeight({10, 0, 0}), 20.0f, 1e-4f);
+
+    Log::clear();
+    const TerrainRecipe& broken = build("short.pgm");
+    EXPECT_TRUE(Log::contains("short.pgm ends before its 6 samples")) << "said, not silently flat";
+    EXPECT_EQ(broken.gameObject().getComponent<Terrain>()->data->samplesX, 129) << "the recipe's own grid instead";
+    build("missing.pgm");
+    EXPECT_TRUE(Log::contains("missing.pgm cannot be opened"));
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ContentTest, ScatterRepeatsItsSpotsKeepsOutOfExclusionsAndLeavesGameplayRollsAlone) {
