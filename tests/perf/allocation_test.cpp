@@ -1,35 +1,16 @@
 // The lookups a game makes every frame (by tag, by type, sphere overlaps, the animator's
-// parameters) allocate nothing: counted over 100 frames of the chase with a global
-// operator new that counts while asked to. APEX_ALLOC_TRAP=1 stops at the first counted
-// allocation, for a debugger to show where it came from.
+// parameters) allocate nothing: counted over 100 frames of the chase.
 
 #include <gtest/gtest.h>
 
+#include "../platform/AllocationCount.h"
+
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "ChaseScene.h"
 #include "platform/anim/anim.h"
 #include "platform/core/core.h"
 #include "platform/physics/physics.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(const std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) {
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-        if (std::getenv("APEX_ALLOC_TRAP")) __builtin_trap();
-    }
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace apex;
 
@@ -78,11 +59,9 @@ TEST(Allocations, FrameLookupsAllocateNothingOverAHundredFramesOfTheChase) {
         engine.step(1.0 / 60.0);
         // Bodies spawned this frame (the bites) join the world here, not inside the counted queries.
         PhysicsWorld::get().syncTransforms();
-        gAllocations = 0;
-        gCounting = true;
+        const std::size_t before = test::gAllocations;
         lookups(frame);
-        gCounting = false;
-        during += gAllocations;
+        during += static_cast<long>(test::gAllocations - before);
     }
     EXPECT_EQ(during, 0) << "allocations in the lookups of 100 frames";
     EXPECT_GT(sum, 0);
