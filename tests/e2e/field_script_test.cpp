@@ -53,8 +53,8 @@ TEST(FieldScripts, AWrongValueOrANameThatLeadsNowhereStopsTheRunNamingIt) {
         {"set Canvas SandboxCounter.status Sun", "Sun has no component of the kind status wants"},
         {"expect field Terrain TerrainRecipe.hills[3].amplitude 1", "hills has 1 entries"},
         {"spawn Dragon 0 0 0", "there is no prefab Dragon"},
-        {"spawn Wolf here 0 0", "spawn needs three numbers"},
-        {"roll high", "roll takes numbers"},
+        {"spawn Wolf here 0 0", "spawn takes a number from -1e+07 to 1e+07, not 'here'"},
+        {"roll high", "roll takes a number from -1e+09 to 1e+09, not 'high'"},
         {"send Canvas press 3", "the message press carries no argument"},
     };
     for (const Case& c : cases) {
