@@ -4,6 +4,8 @@
 
 #include "platform/render/AnimalBuilder.h"
 #include "platform/render/AnimalPose.h"
+#include "platform/render/ModelAnimal.h"
+#include "platform/render/SkinnedAnimal.h"
 
 namespace apex::content {
 
@@ -12,13 +14,23 @@ void AnimalBody::awake() {
     static std::map<std::string, std::vector<MaterialRef>> byKind;
     std::vector<MaterialRef>& materials = byKind[kind];
     if (materials.empty()) materials = animalMaterials(baseColor, kind);
-    AnimalSpec spec;
+    AnimalSpec standIn;
+    standIn.name = "Body";
+    standIn.scale = scale;
+    standIn.sphereHead = sphereHead;
+    standIn.materials = materials;
+    if (species.empty()) {
+        buildAnimal(standIn, &gameObject()).addComponent<AnimalPose>();
+        return;
+    }
+    ModelAnimalSpec spec;
+    spec.species = species;
+    spec.skin = skin;
     spec.name = "Body";
     spec.scale = scale;
-    spec.sphereHead = sphereHead;
-    spec.materials = materials;
-    GameObject& body = buildAnimal(spec, &gameObject());
-    body.addComponent<AnimalPose>();
+    spec.standIn = standIn;
+    GameObject& body = buildModelAnimal(spec, &gameObject());
+    if (!body.getComponent<SkinnedAnimal>()) body.addComponent<AnimalPose>();
 }
 
 void RigAttachment::start() {

@@ -6,6 +6,7 @@
 #include "platform/input/Screen.h"
 #include "platform/physics/physics.h"
 #include "platform/render/AnimalPose.h"
+#include "platform/render/SkinnedAnimal.h"
 #include "platform/ui/Gui.h"
 
 namespace apex::content {
@@ -78,13 +79,18 @@ void WalkInCircle::update() {
         pose->input.walk = true;
         pose->input.vertical = 1.0f;
     }
+    if (SkinnedAnimal* animal = gameObject().getComponentInChildren<SkinnedAnimal>(); animal && animal->playing() != gait)
+        animal->crossFade(gait, 0.3f);
 }
 
 void KeepBiting::update() {
     timer_ -= Time::deltaTime();
     if (timer_ > 0.0f) return;
     timer_ = every;
-    if (AnimalPose* pose = poseOf(gameObject())) pose->attack(variant_++ % 2);
+    const int variant = variant_++ % 2;
+    if (AnimalPose* pose = poseOf(gameObject())) pose->attack(variant);
+    if (SkinnedAnimal* animal = gameObject().getComponentInChildren<SkinnedAnimal>())
+        animal->playOnce(variant == 0 ? "attack1" : "attack2");
 }
 
 void SandboxHudFrame::drawImmediateGui() {

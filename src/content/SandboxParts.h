@@ -2,6 +2,8 @@
 // The engine at work in the Sandbox scene: a walker that circles through a gate, a crate
 // that falls, a press counter on the panel, and animals that stand, walk round and bite.
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/core.h"
@@ -76,12 +78,17 @@ public:
     glm::vec2 centre{0.0f};
     float radius = 3.0f;
     float speed = 1.4f;  // units per second
+    std::string gait = "walk";  // the clip a rigged animal plays meanwhile
+    float startAngle = 0.0f;    // radians round the circle at the start
 
     void describe(FieldList& f) override {
         f.add("centre", centre);
         f.add("radius", radius);
         f.add("speed", speed);
+        f.add("gait", gait);
+        f.add("startAngle", startAngle);
     }
+    void start() override { angle_ = startAngle; }
     void update() override;
 
 private:

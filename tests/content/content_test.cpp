@@ -37,8 +37,9 @@ TEST_F(ContentTest, TheSandboxFileBuildsAndItsButtonCountsThroughAMessage) {
     for (const char* path : {"Terrain", "Sun", "Main Camera", "Walker", "Gate", "Crate", "Canvas/Panel/Status",
                              "Scenery/Tree7/Crown", "Scenery/WalkingAnimal/Body"})
         EXPECT_NE(engine.findByPath(path), nullptr) << path;
-    EXPECT_NE(engine.findByPath("Scenery/WalkingAnimal/Body")->findChild("Model/HeadPivot/HatPoint/Hat"), nullptr)
-        << "the hat sits on the walking animal's head";
+    const AnimalRig* rig = engine.findByPath("Scenery/WalkingAnimal/Body")->getComponent<AnimalRig>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_NE(rig->headPoint->findChild("Hat"), nullptr) << "the hat sits on the walking animal's head";
     EXPECT_EQ(engine.findByPath("Scenery/Tree0")->getComponent<StandOnGround>() != nullptr, true);
     engine.findByPath("Canvas/Panel/Button")->getComponent<Button>()->activate();
     EXPECT_EQ(engine.findByPath("Canvas/Panel/Status")->getComponent<Text>()->text, "Presses: 1");
