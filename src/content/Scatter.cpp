@@ -21,6 +21,11 @@ void Scatter::describe(FieldList& f) {
 
 void Scatter::awake() {
     if (count <= 0 || !gameObject().children().empty()) return;  // a copied rule brings its props along
+    if (count > kMostProps) {
+        logDebug("Scatter " + gameObject().path() + " asks for " + std::to_string(count) + " " + prefab + "; it places " +
+                 std::to_string(kMostProps) + ", the most one rule places.");
+        count = kMostProps;
+    }
     const PrefabRef made = PrefabLibrary::game().get(prefab);
     if (!made) {
         logDebug("Scatter " + gameObject().path() + " cannot place " + prefab + ": " + PrefabLibrary::game().lastError());

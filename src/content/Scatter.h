@@ -21,6 +21,7 @@ struct Exclusion {
 
 class Scatter final : public Component {
 public:
+    static constexpr int kMostProps = 100000;
     std::string prefab;
     int count = 0;
     glm::vec2 centre{0.0f};

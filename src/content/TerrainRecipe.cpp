@@ -104,6 +104,11 @@ int TerrainRecipe::layerAt(const TerrainData& ground, const float x, const float
 }
 
 void TerrainRecipe::awake() {
+    if (samples > kMostSamples) {
+        logDebug("Terrain " + gameObject().path() + " asks for " + std::to_string(samples) + " samples a side; the ground "
+                 "is built with " + std::to_string(kMostSamples) + ", the most it takes.");
+        samples = kMostSamples;
+    }
     if (samples < 2 || spacing <= 0.0f) {
         logDebug("Terrain " + gameObject().path() + " needs at least 2 samples a side and a spacing above 0; it was "
                  "given " + std::to_string(samples) + " and " + std::to_string(spacing) + ", so the ground is flat.");

@@ -55,6 +55,7 @@ struct GroundLayer {
 
 class TerrainRecipe final : public Component {
 public:
+    static constexpr int kMostSamples = 4097;
     int samples = 129;   // along each side (a height map brings its own)
     float spacing = 4.0f;
     glm::vec3 centre{0.0f};

@@ -120,6 +120,15 @@ TEST_F(ContentTest, TerrainRecipeFlattensPadsCarvesLakesAndMakesThemSwimmable) {
     ASSERT_NE(water, nullptr);
     EXPECT_TRUE(water->compareTag("Swim"));
     EXPECT_EQ(water->getComponent<WaterSurface>()->size, glm::vec2(60, 40));
+
+    // A slip of the keyboard (a million samples a side) is capped and said, not a crash.
+    Log::clear();
+    GameObject& huge = GameObject::create("Huge");
+    engine.beginBuild();
+    huge.addComponent<TerrainRecipe>().samples = 1000000;
+    engine.endBuild();
+    EXPECT_EQ(huge.getComponent<Terrain>()->data->samplesX, TerrainRecipe::kMostSamples);
+    EXPECT_TRUE(Log::contains("asks for 1000000 samples a side"));
     const BoxCollider* volume = water->getComponent<BoxCollider>();
     ASSERT_NE(volume, nullptr);
     EXPECT_TRUE(volume->isTrigger);
