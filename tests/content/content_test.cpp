@@ -50,6 +50,21 @@ TEST_F(ContentTest, TheSandboxFileBuildsAndItsButtonCountsThroughAMessage) {
     EXPECT_TRUE(Log::contains("Crate landed on Terrain"));
 }
 
+TEST_F(ContentTest, TheWorldsAreFilesOfAtLeast512MetresWithTheirPropsScattered) {
+    for (const char* world : {"Jungle", "Snow"}) {
+        Log::clear();
+        engine.registerScene(world, [world](Scene&) { ASSERT_TRUE(buildSceneFile(world)); });
+        ASSERT_TRUE(engine.loadSceneNow(world));
+        const TerrainRecipe* ground = engine.findFirst<TerrainRecipe>();
+        ASSERT_NE(ground, nullptr) << world;
+        EXPECT_GE(ground->size(), 512.0f) << world;
+        std::size_t placed = 0;
+        for (const Scatter* s : engine.findAll<Scatter>()) placed += static_cast<std::size_t>(s->placed());
+        EXPECT_GE(placed, 1500u) << world;
+        EXPECT_FALSE(Log::contains("found room for")) << world << ": every prop found its place";
+    }
+}
+
 TEST_F(ContentTest, TheLayerTableKeepsVolumesOffTheGroundAndMarkersOffEverything) {
     PhysicsWorld& world = PhysicsWorld::get();
     applyGameLayers(world);
