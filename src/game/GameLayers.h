@@ -1,5 +1,6 @@
 #pragma once
-// The game's layers and which of them collide. Layer 0 is everything else.
+// The game's layers and which of them collide. The ground is layer 0, the layer every object
+// starts on: the roaming animals' rule keeps walking over a "Terrain" on layer 0.
 
 #include <array>
 #include <utility>
@@ -7,7 +8,7 @@
 namespace apex::game {
 
 enum Layer : int {
-    Default = 0,
+    TerrainLayer = 0,
     PlayerLayer = 1,
     AllyLayer = 2,
     EnemyLayer = 3,
@@ -15,13 +16,12 @@ enum Layer : int {
     CarcassLayer = 5,
     ProjectileLayer = 6,
     TriggerLayer = 7,
-    TerrainLayer = 8,
-    PropsLayer = 9,
-    MarkersLayer = 10,
+    PropsLayer = 8,
+    MarkersLayer = 9,
 };
 
-inline constexpr std::array<std::pair<int, const char*>, 11> kLayerNames = {{
-    {Default, "default"},
+inline constexpr std::array<std::pair<int, const char*>, 10> kLayerNames = {{
+    {TerrainLayer, "terrain"},
     {PlayerLayer, "player"},
     {AllyLayer, "ally"},
     {EnemyLayer, "enemy"},
@@ -29,7 +29,6 @@ inline constexpr std::array<std::pair<int, const char*>, 11> kLayerNames = {{
     {CarcassLayer, "carcass"},
     {ProjectileLayer, "projectile"},
     {TriggerLayer, "trigger"},
-    {TerrainLayer, "terrain"},
     {PropsLayer, "props"},
     {MarkersLayer, "markers"},
 }};
@@ -38,9 +37,10 @@ inline constexpr std::array<std::pair<int, const char*>, 11> kLayerNames = {{
 // - The clan walks through its leader rather than shoving it.
 // - A carcass lies on the ground and the props; only the player (who eats it) touches it.
 // - Attack objects and projectiles fly through each other, carcasses and volumes.
-// - Volumes (checkpoints, water, spawner spheres) sense animals, not the ground or props.
+// - Volumes (checkpoints, water, spawner spheres) sense animals, not props or each other
+//   (the ground never reaches a volume anyway).
 // - Markers (minimap flags, spawn points) touch nothing.
-inline constexpr std::array<std::pair<int, int>, 15> kPassThrough = {{
+inline constexpr std::array<std::pair<int, int>, 12> kPassThrough = {{
     {AllyLayer, PlayerLayer},
     {CarcassLayer, AllyLayer},
     {CarcassLayer, EnemyLayer},
@@ -50,11 +50,8 @@ inline constexpr std::array<std::pair<int, int>, 15> kPassThrough = {{
     {ProjectileLayer, CarcassLayer},
     {ProjectileLayer, TriggerLayer},
     {TriggerLayer, TriggerLayer},
-    {TriggerLayer, TerrainLayer},
     {TriggerLayer, PropsLayer},
     {TriggerLayer, CarcassLayer},
-    {TerrainLayer, TerrainLayer},
-    {TerrainLayer, PropsLayer},
     {PropsLayer, PropsLayer},
 }};
 inline constexpr int kTouchesNothing = MarkersLayer;

@@ -65,19 +65,21 @@ TEST_F(ContentTest, TheWorldsAreFilesOfAtLeast512MetresWithTheirPropsScattered) 
     }
 }
 
-TEST_F(ContentTest, TheLayerTableKeepsVolumesOffTheGroundAndMarkersOffEverything) {
+TEST_F(ContentTest, TheLayerTablePutsTheGroundOnLayerZeroAndKeepsMarkersOffEverything) {
     PhysicsWorld& world = PhysicsWorld::get();
     applyGameLayers(world);
     const int player = LayerNames::find("player"), enemy = LayerNames::find("enemy");
     const int trigger = LayerNames::find("trigger"), terrain = LayerNames::find("terrain");
     const int markers = LayerNames::find("markers"), carcass = LayerNames::find("carcass");
-    ASSERT_TRUE(player > 0 && enemy > 0 && trigger > 0 && terrain > 0 && markers > 0 && carcass > 0);
+    ASSERT_TRUE(player > 0 && enemy > 0 && trigger > 0 && markers > 0 && carcass > 0);
+    EXPECT_EQ(terrain, 0) << "the ground is on layer 0, where the roaming rule walks over it";
     EXPECT_TRUE(world.layersCollide(player, enemy));
     EXPECT_TRUE(world.layersCollide(trigger, player));
     EXPECT_TRUE(world.layersCollide(carcass, terrain));
     EXPECT_TRUE(world.layersCollide(carcass, player)) << "the player eats it";
     EXPECT_FALSE(world.layersCollide(carcass, enemy));
-    EXPECT_FALSE(world.layersCollide(trigger, terrain));
+    EXPECT_TRUE(world.layersCollide(terrain, terrain)) << "a crate on the default layer lands on the ground";
+    EXPECT_FALSE(world.layersCollide(trigger, trigger));
     for (int l = 0; l < LayerNames::kCount; ++l) EXPECT_FALSE(world.layersCollide(markers, l)) << l;
 }
 
