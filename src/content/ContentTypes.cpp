@@ -19,9 +19,19 @@
 #include "shop/PlatformTurn.h"
 #include "shop/collectionsController.h"
 #include "shop/inappurchase.h"
+#include "combat/StatusC.h"
+#include "missions/QuestManager.h"
+#include "player/GainEXPC.h"
+#include "player/GamePlay.h"
+#include "player/HealthBarCanvasC.h"
+#include "world/AIsetC.h"
+#include "world/PatrollingAiC.h"
+#include "world/SpawnSystem.h"
+#include "world/world.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/core/ComponentTypes.h"
+#include "platform/kit/kit.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
@@ -36,6 +46,7 @@ void registerComponentTypes() {
     registerAudioTypes();
     registerAnimTypes();
     registerSceneTypes();
+    registerKitTypes();
     ComponentTypes::add<TerrainRecipe>("TerrainRecipe");
     ComponentTypes::add<Scatter>("Scatter");
     ComponentTypes::add<AnimalBody>("AnimalBody");
@@ -61,6 +72,19 @@ void registerComponentTypes() {
     ComponentTypes::add<ads::AdsSequence>("AdsSequence");
     ComponentTypes::add<ads::NativeAdScene>("NativeAdScene");
     ComponentTypes::add<ads::Reader>("Reader");
+    ComponentTypes::add<combat::StatusC>("StatusC");
+    ComponentTypes::add<missions::QuestManager>("QuestManager");
+    ComponentTypes::add<player::GamePlay>("GamePlay");
+    ComponentTypes::add<player::HealthBarCanvasC>("HealthBarCanvasC");
+    ComponentTypes::add<player::GainEXPC>("GainEXPC");
+    ComponentTypes::add<world::AIsetC>("AIsetC");
+    ComponentTypes::add<world::PatrollingAiC>("PatrollingAiC");
+    ComponentTypes::add<world::SpawnSystem>("SpawnSystem");
+    ComponentTypes::add<world::MyPatrollingAIScript>("MyPatrollingAIScript");
+    ComponentTypes::add<world::DamageAreaC>("DamageAreaC");
+    ComponentTypes::add<world::DestroyObjectC>("DestroyObjectC");
+    ComponentTypes::add<world::SoundManager>("SoundManager");
+    ComponentTypes::add<world::GlobalConditionC>("GlobalConditionC");
 }
 
 }  // namespace apex::content

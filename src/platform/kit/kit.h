@@ -18,3 +18,8 @@
 #include "platform/kit/PopupText.h"
 #include "platform/kit/StatusInflict.h"
 #include "platform/kit/WorldCanvas.h"
+
+namespace apex {
+// Makes the kit's components known to scene and prefab files by their class names.
+void registerKitTypes();
+}  // namespace apex
