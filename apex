@@ -4,6 +4,8 @@
 #   ./apex test                  set up, build with sanitizers, run every test
 #   ./apex bench                 set up, build a release build, run the benchmarks
 #   ./apex fuzz [SECONDS]        set up clang, build the fuzz targets, run each for SECONDS (60)
+#   ./apex cross arm64 [bench]   build for arm64 (the phones' processor) and run the tests or the
+#                                benchmarks under emulation
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -48,6 +50,35 @@ build() {
   else
     cmake --build "$dir" -j "$jobs" --target "$target"
   fi
+}
+
+# The arm64 cross compiler and the emulator install like any package; the arm64 libraries never
+# do (they would replace this machine's own), tools/cross/arm64-sysroot.sh unpacks them instead.
+ensure_cross_tools() {
+  local missing=()
+  for pkg in g++-aarch64-linux-gnu qemu-user-static; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
+  done
+  ((${#missing[@]} == 0)) && return 0
+  local sudo=()
+  [[ "$(id -u)" != 0 ]] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  if apt-get install -s --no-install-recommends "${missing[@]}" 2>/dev/null | grep -q '^Remv'; then
+    say "installing ${missing[*]} would remove packages of this machine; install them by hand"
+    exit 1
+  fi
+  say "installing the arm64 cross tools: ${missing[*]}"
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Emulated runs of an arm64 program: qemu finds the arm64 loader and libraries in the sysroot.
+cross_arm64_setup() {
+  ensure_packages
+  ensure_cross_tools
+  sysroot="$root/build/arm64/sysroot"
+  tools/cross/arm64-sysroot.sh "$sysroot" "$root/build/arm64/debs"
+  toolchain=(-DCMAKE_TOOLCHAIN_FILE="$root/tools/cross/aarch64-linux-gnu.cmake")
+  export QEMU_LD_PREFIX="$sysroot"
 }
 
 # play and bench share the release tree: both configure it the same way, play builds the game alone.
@@ -138,12 +169,52 @@ case "$cmd" in
     done
     exit "$status"
     ;;
+  cross)
+    target="${1:-}"
+    (($# > 0)) && shift
+    what="${1:-test}"
+    (($# > 0)) && shift
+    if [[ "$target" != arm64 || ( "$what" != test && "$what" != bench ) ]]; then
+      say "usage: ./apex cross arm64 [bench]"
+      exit 2
+    fi
+    cross_arm64_setup
+    if [[ "$what" == bench ]]; then
+      build build/arm64/release Release all "${toolchain[@]}" "${release_options[@]}"
+      status=0
+      # Emulated figures: for growth and ratios between runs, not for the speed of a phone.
+      for name in core physics chase; do
+        program="build/arm64/release/bench/$name/${name}_bench"
+        [[ -x "$program" ]] || { say "no $program"; status=1; continue; }
+        runs=("--benchmark_min_time=0.2")
+        [[ "$name" == chase ]] && runs=("--enemies 50" "--enemies 200" "--enemies 800")
+        for run in "${runs[@]}"; do
+          say "running $program $run under qemu"
+          # shellcheck disable=SC2086
+          tools/cross/arm64-run "$sysroot" "$program" $run | sed -E 's/^METRIC /METRIC arm64_/' || status=1
+        done
+      done
+      exit "$status"
+    fi
+    build build/arm64/debug Debug all "${toolchain[@]}" -DAPEX_SANITIZE=ON -DAPEX_TESTS=ON -DAPEX_BENCH=OFF
+    # Leak checks are off under the emulator (see tools/cross/arm64-run); the rest run as here.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0}"
+    export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+    status=0
+    ctest --test-dir build/arm64/debug --output-on-failure -j "$jobs" "$@" || status=1
+    # The same seeded run on both processors must give the same report.
+    build build/debug Debug all -DAPEX_SANITIZE=ON -DAPEX_TESTS=ON -DAPEX_BENCH=OFF
+    APEX_CROSS_GAME="$root/build/arm64/debug/app/apex" APEX_CROSS_LAUNCHER="$root/tools/cross/arm64-run|$sysroot" \
+      ctest --test-dir build/debug --output-on-failure -R '^CrossProcessor\.' || status=1
+    exit "$status"
+    ;;
   *)
     cat <<'USAGE'
 usage: ./apex play [game options]   build and run the game (see README.md for options)
        ./apex test [ctest options]   build with sanitizers and run every test
        ./apex bench                  build and run the benchmarks
        ./apex fuzz [SECONDS]         build the fuzz targets with clang and run each for SECONDS (60)
+       ./apex cross arm64 [bench]    build for arm64, run the tests (or benchmarks) under qemu
 USAGE
     [[ "$cmd" == help || "$cmd" == -h || "$cmd" == --help ]] || exit 2
     ;;

@@ -58,12 +58,25 @@ bool GameHost::frame(const double dt) {
     if (window_) {
         if (!window_->pumpEvents()) return false;
         engine_.step(dt);
+        keepSaving();
         window_->render(engine_);
         return true;
     }
 #endif
     engine_.step(dt);
+    keepSaving();
     return true;
+}
+
+// Changes a full disk refused wait in the store; while they do, the window says so.
+void GameHost::keepSaving() {
+    SaveStore* const save = SaveStore::opened();
+    if (!save || save->unsavedChanges() == 0) {
+        if (!Application::banner().empty()) Application::setBanner({});
+        return;
+    }
+    save->keepTrying();
+    Application::setBanner(save->warning());
 }
 
 bool GameHost::quitRequested() const { return Application::quitRequested(); }

@@ -48,6 +48,8 @@ public:
     long long coins();
 
 private:
+    void keepSaving();
+
     Engine& engine_;
     WindowApp* window_;
 };

@@ -138,6 +138,11 @@ bool writeReport(Engine& engine, const std::string& file, std::string& error) {
         std::visit([&](const auto& v) { prefs[entry.key] = v; }, entry.value);
     report["prefs"] = prefs;
     report["coins"] = Wallet::balance("coins");
+    // What the save file really holds, which "coins" above overstates while a full disk refuses writes.
+    const SaveStore& save = SaveStore::current();
+    report["save"] = {{"unsaved_changes", save.unsavedChanges()},
+                      {"saved_coins", save.savedBalance("coins")},
+                      {"warning", save.warning()}};
     nlohmann::ordered_json log = nlohmann::ordered_json::array();
     for (const auto& entry : Log::entries()) log.push_back(stampedLine(entry));
     report["log"] = log;

@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
         std::printf("Ran %lld frames (%.2f s of game time, %.2f s of wall time, seed %llu); scene %s; %lld coins.\n",
                     static_cast<long long>(engine.clock().frameCount), engine.clock().time, wallSeconds, seed,
                     engine.activeScene().name.c_str(), static_cast<long long>(Wallet::balance("coins")));
+        if (const std::string unsaved = SaveStore::current().warning(); !unsaved.empty()) std::printf("%s\n", unsaved.c_str());
         std::fflush(stdout);
         if (headless) {
             // What happened, for a run nobody watched (--verbose shows it all as it happens).

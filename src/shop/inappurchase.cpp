@@ -250,6 +250,8 @@ void inappurchase::openbuyy() {
     show(BuyPnl, false);
 }
 
+// The item, the debit and the look it puts on are one write: a game that dies mid-purchase
+// leaves either all three or none of them in the save.
 void inappurchase::buy() {
     show(playbtn, true);
     show(buyy, false);
@@ -258,22 +260,19 @@ void inappurchase::buy() {
     playerSetting* c = catalogue();
     if (Hatselected) {
         if (!c) return;
-        Prefs::setInt(hatKey(c->Hats, HatNo), 1);
+        const std::string hat = hatKey(c->Hats, HatNo);
         scorecount -= price;
-        Wallet::add(keys::Coins, -price, "bought hat " + hatKey(c->Hats, HatNo));
-        Prefs::setInt(keys::SetHat.name, HatNo);
+        Wallet::addWithKeys(keys::Coins, -price, {{hat, 1}, {keys::SetHat.name, HatNo}}, "bought hat " + hat);
     } else if (ArmorSelected) {
-        Prefs::setInt(keys::armorOwned(ArmorNo), 1);
         scorecount -= price;
-        Wallet::add(keys::Coins, -price, "bought armor set " + std::to_string(ArmorNo));
-        Prefs::setInt(keys::Armor.name, ArmorNo);
+        Wallet::addWithKeys(keys::Coins, -price, {{keys::armorOwned(ArmorNo), 1}, {keys::Armor.name, ArmorNo}},
+                            "bought armor set " + std::to_string(ArmorNo));
     } else {
         if (!c) return;
         const std::string skin = textureKey(c->P_BodyTexture, chosenTexture_);
-        Prefs::setInt(skin, 1);
         scorecount -= price;
-        Wallet::add(keys::Coins, -price, "bought skin " + skin);
-        Prefs::setInt(keys::SetTexture.name, chosenTexture_);
+        Wallet::addWithKeys(keys::Coins, -price, {{skin, 1}, {keys::SetTexture.name, chosenTexture_}},
+                            "bought skin " + skin);
     }
     if (scoretxt) scoretxt->text = std::to_string(scorecount);
 }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -27,8 +28,23 @@ inline std::string shellQuote(const std::string& s) {
     return q + "'";
 }
 
-inline RunResult runGame(const std::vector<std::string>& args) {
-    std::string cmd = shellQuote(APEX_BINARY);
+// A program as a shell command, behind its launcher: the emulator and its options, split by
+// '|', when the program was built for another processor; empty for this one.
+inline std::string commandOf(const std::string& launcher, const std::string& binary) {
+    std::string cmd;
+    for (std::size_t from = 0; from < launcher.size();) {
+        const std::size_t end = std::min(launcher.find('|', from), launcher.size());
+        cmd += shellQuote(launcher.substr(from, end - from)) + " ";
+        from = end + 1;
+    }
+    return cmd + shellQuote(binary);
+}
+
+// The game these tests were built with (through the emulator when they were built for arm64).
+inline std::string gameCommand() { return commandOf(APEX_LAUNCHER, APEX_BINARY); }
+
+inline RunResult runCommand(const std::string& command, const std::vector<std::string>& args) {
+    std::string cmd = command;
     for (const auto& a : args) cmd += " " + shellQuote(a);
     cmd += " 2>&1";
     RunResult r;
@@ -40,6 +56,8 @@ inline RunResult runGame(const std::vector<std::string>& args) {
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
     return r;
 }
+
+inline RunResult runGame(const std::vector<std::string>& args) { return runCommand(gameCommand(), args); }
 
 // A fresh folder per test for the save, scripts and reports.
 struct Workspace {

@@ -30,7 +30,7 @@ std::string placeProgram(const Workspace& w) {
 }
 
 RunResult runMoved(const std::string& program, const Workspace& w) {
-    const std::string cmd = "env -u APEX_CONTENT_DIR " + shellQuote(program) + " --headless --frames 30 --data-dir " +
+    const std::string cmd = "env -u APEX_CONTENT_DIR " + commandOf(APEX_LAUNCHER, program) + " --headless --frames 30 --data-dir " +
                             shellQuote(w.path("data")) + " --report " + shellQuote(w.path("report.json")) + " 2>&1";
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");

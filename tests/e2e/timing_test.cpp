@@ -17,6 +17,10 @@ namespace {
 
 bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
+// A game built for another processor runs here under an emulator, many times slower than on
+// its own: real-time pacing cannot be judged then.
+bool emulated() { return std::string(APEX_LAUNCHER).size() > 0; }
+
 // What the game says of its run on its last line.
 struct Ran {
     long long frames = 0;
@@ -44,7 +48,7 @@ std::optional<Ran> parseRan(const std::string& output) {
 std::string windowRun(const Workspace& w, const std::string& args, const bool offscreen = false) {
     const std::string cmd = std::string("DBUS_SESSION_BUS_ADDRESS=disabled: SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
                             (offscreen ? "SDL_VIDEODRIVER=offscreen " : "xvfb-run -a -s '-screen 0 1280x720x24' ") +
-                            shellQuote(APEX_BINARY) + " " + args + " --data-dir " + shellQuote(w.path("data")) + " >" +
+                            gameCommand() + " " + args + " --data-dir " + shellQuote(w.path("data")) + " >" +
                             shellQuote(w.path("out.txt")) + " 2>&1";
     std::system(cmd.c_str());
     return w.read("out.txt");
@@ -54,6 +58,7 @@ std::string windowRun(const Workspace& w, const std::string& args, const bool of
 
 TEST(WindowTime, ThreeSecondsOfGameTimeLastThreeSecondsAtEveryFrameCap) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (./apex test installs it)";
+    if (emulated()) GTEST_SKIP() << "the game runs under an emulator, too slow to judge its pacing in real time";
     Workspace w;
     std::vector<unsigned long long> clockSeeds;
     for (const int cap : {0, 30, 60}) {
@@ -98,6 +103,7 @@ TEST(WindowTime, ThreeSecondsOfGameTimeLastThreeSecondsAtEveryFrameCap) {
 TEST(WindowTime, VerticalSyncThatIsAcceptedButIgnoredGivesWayToTheRefresh) {
     // The offscreen driver takes the request for vertical sync and never waits. A small
     // window draws fast enough, even in a sanitizer build, to show that nothing waits.
+    if (emulated()) GTEST_SKIP() << "the game runs under an emulator, too slow to judge its pacing in real time";
     Workspace w;
     std::string output;
     std::optional<Ran> ran;

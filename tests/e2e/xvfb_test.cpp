@@ -50,7 +50,7 @@ TEST(Xvfb, TheSandboxShowsAWorldUnderItsPanel) {
     Workspace w;
     const std::string shot = w.path("sandbox.png");
     const std::string cmd = "DBUS_SESSION_BUS_ADDRESS=disabled: SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
-                            "xvfb-run -a -s '-screen 0 1280x720x24' " + shellQuote(APEX_BINARY) +
+                            "xvfb-run -a -s '-screen 0 1280x720x24' " + gameCommand() +
                             " --scene Sandbox --seconds 2 --screenshot " + shellQuote(shot) + " --data-dir " +
                             shellQuote(w.path("data")) + " >" + shellQuote(w.path("out.txt")) + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << w.read("out.txt");

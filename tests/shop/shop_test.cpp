@@ -1,5 +1,10 @@
 // The shop: the look on display, equipping, buying, and the ways out of the screen.
 
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
 #include "ShopWorld.h"
 
 namespace apex {
@@ -318,6 +323,40 @@ TEST_F(ShopTest, TheSoundToggleTwiceComesBackToWhereItWas) {
     s.triggerAudio();
     EXPECT_EQ(AudioListener::volume(), 1.0f);
     EXPECT_EQ(icon.sprite.name, "soundOn");
+}
+
+// A game that dies in the middle of a purchase must not leave the item owned and the coins
+// still there. Here the debit's ledger line never lands, as if the game died writing it.
+TEST_F(ShopTest, APurchaseCutShortLeavesNeitherTheItemNorTheDebit) {
+    char pattern[] = "/tmp/apex-shop-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    OpenResult opened = SaveStore::open(dir);
+    ASSERT_NE(opened.store, nullptr) << opened.error;
+    SaveStore::setCurrent(opened.store.get());
+    Wallet::set("coins", 1000);
+    shop::inappurchase& s = openShop();
+    s.ChooseHat(2);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "save.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER dies BEFORE INSERT ON ledger BEGIN SELECT RAISE(ABORT, 'died'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    confirmPurchase(s);
+    engine.reset();
+    SaveStore::setCurrent(nullptr);
+    opened.store.reset();
+
+    OpenResult reopened = SaveStore::open(dir);
+    ASSERT_NE(reopened.store, nullptr) << reopened.error;
+    SaveStore::setCurrent(reopened.store.get());
+    EXPECT_EQ(Prefs::getInt("HatHorns"), 0) << "the hat was given away for nothing";
+    EXPECT_EQ(Wallet::balance("coins"), 1000);
+    SaveStore::setCurrent(store.get());
+    reopened.store.reset();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

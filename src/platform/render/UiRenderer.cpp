@@ -14,6 +14,7 @@
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/TouchControls.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -127,6 +128,7 @@ void UiRenderer::render(Engine& engine, const int width, const int height, GpuTe
     drawCanvases(engine);
     drawGui(engine);
     if (touch && Input::lastInputWasTouch()) drawTouch(*touch);
+    drawBanner(width);
     // Letters first drawn this frame reach the GPU before the batch that shows them.
     atlas_.flush();
     batch_.end();
@@ -328,6 +330,21 @@ void UiRenderer::drawCaret(const std::string_view text, const Rect& box, const T
     const float y = std::round(last.y + m.lineHeight * 0.1f);
     batch_.quad({x, y, width, std::round(m.lineHeight * 0.8f)}, kWhiteUv, atlas_.texture(),
                 {style.color.r, style.color.g, style.color.b, 1.0f});
+}
+
+// Over everything, so no panel of any scene can hide it.
+void UiRenderer::drawBanner(const int width) {
+    const std::string& text = Application::banner();
+    if (text.empty()) return;
+    const float w = std::min(static_cast<float>(width) - 16.0f, 1100.0f);
+    const Rect box{(static_cast<float>(width) - w) * 0.5f, 8.0f, w, 54.0f};
+    drawRounded(box, 8.0f, {0.55f, 0.08f, 0.06f, 0.92f});
+    TextStyle style;
+    style.pixelSize = 16;
+    style.bold = true;
+    style.alignment = TextAnchor::MiddleCenter;
+    style.wrap = true;
+    drawText(text, {box.x + 12.0f, box.y + 4.0f, box.width - 24.0f, box.height - 8.0f}, style);
 }
 
 void UiRenderer::drawGui(Engine& engine) {

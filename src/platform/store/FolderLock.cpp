@@ -22,14 +22,14 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
     return *this;
 }
 
-FolderLock::Result FolderLock::acquire(const std::filesystem::path& lockFile, std::string& reason) {
+FolderLock::Result FolderLock::acquire(const std::filesystem::path& folder, std::string& reason) {
     release();
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         reason = std::strerror(errno);
         return Result::failed;
     }
-    // Each open of the file is its own lock holder, so a second store in this very process
+    // Each open of the folder is its own lock holder, so a second store in this very process
     // is refused just like a second game.
     int rc = 0;
     do rc = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -39,6 +39,13 @@ FolderLock::Result FolderLock::acquire(const std::filesystem::path& lockFile, st
         ::close(fd);
         reason = std::strerror(error);
         return error == EWOULDBLOCK ? Result::heldElsewhere : Result::failed;
+    }
+    // The lock itself needs no write access, but a game that cannot write its folder is refused
+    // here with the folder named, rather than later with the save named.
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) {
+        reason = std::strerror(errno);
+        ::close(fd);
+        return Result::failed;
     }
     fd_ = fd;
     return Result::locked;

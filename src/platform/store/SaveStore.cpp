@@ -47,22 +47,13 @@ std::int32_t clampToInt32(const std::int64_t value) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-// These failures come from the machine (permissions, a full disk, another program holding the
-// file), not from the save's contents: moving the save aside would not help, so it is refused.
-bool failureIsTheMachines(const int code) {
-    switch (code & 0xff) {
-        case SQLITE_READONLY:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_FULL:
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_AUTH:
-            return true;
-        default:
-            return false;
-    }
+// Only these say the bytes of the save are wrong. Everything else (a full disk, a shared-memory
+// file that cannot be made, permissions, another program holding the file) comes from the
+// machine: moving a good save aside for it would start the player from nothing, so the game
+// refuses to start and leaves the file as it is.
+bool failureIsTheSaves(const int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 OpenResult refusal(std::string error) {
@@ -94,7 +85,7 @@ OpenResult SaveStore::open(const fs::path& dataDir, const StoreOptions& options)
 
     std::unique_ptr<SaveStore> store(new SaveStore);
     std::string reason;
-    switch (store->lock_.acquire(folder / "apex.lock", reason)) {
+    switch (store->lock_.acquire(folder, reason)) {
         case FolderLock::Result::heldElsewhere:
             return refusal("Another Apex is already running with the data folder " + where +
                            "; close it or start with --data-dir to use another folder.");
@@ -123,7 +114,10 @@ OpenResult SaveStore::open(const fs::path& dataDir, const StoreOptions& options)
             return refusal("A new save could not be started at " + file.string() + " (" + store->failure_ + "); " +
                            kTryAnotherFolder);
     }
-    if (attached == Attach::refused) return refusal(store->failure_);
+    if (attached == Attach::refused) {
+        store->detach();
+        return refusal(store->failure_);
+    }
     result.store = std::move(store);
     return result;
 }
@@ -148,6 +142,8 @@ SaveStore& SaveStore::current() {
     return *runOnly;
 }
 
+SaveStore* SaveStore::opened() { return gCurrent.load(); }
+
 SaveStore::~SaveStore() {
     SaveStore* self = this;
     gCurrent.compare_exchange_strong(self, nullptr);
@@ -161,27 +157,9 @@ const PrefValue* SaveStore::findPref(const std::string_view key) const {
 }
 
 bool SaveStore::writePref(const std::string_view key, const PrefValue& value) {
-    upsertPref_.bindText(1, key);
-    if (const auto* i = std::get_if<std::int32_t>(&value)) {
-        upsertPref_.bindInt(2, kIntKind);
-        upsertPref_.bindInt(3, *i);
-    } else if (const auto* f = std::get_if<float>(&value)) {
-        upsertPref_.bindInt(2, kFloatKind);
-        upsertPref_.bindDouble(3, *f);
-    } else {
-        upsertPref_.bindInt(2, kTextKind);
-        upsertPref_.bindText(3, std::get<std::string>(value));
-    }
-    const bool saved = upsertPref_.run();
-    if (!saved)
-        logDebug("Could not save the preference \"" + std::string(key) + "\" to " + whereText() + " (" + db_.errorText() +
-                 "); the new value holds for this run only. Check that the disk has free space and the data folder "
-                 "is writable.");
-    if (const auto it = prefs_.find(key); it != prefs_.end())
-        it->second = value;
-    else
-        prefs_.emplace(std::string(key), value);
-    return saved;
+    SaveChange change;
+    change.prefs.push_back({std::string(key), value});
+    return apply(std::move(change));
 }
 
 std::vector<PrefEntry> SaveStore::prefEntries() const {
@@ -197,33 +175,107 @@ std::int32_t SaveStore::balance(const std::string_view currency) const {
     return it == balances_.end() ? 0 : it->second;
 }
 
+std::int32_t SaveStore::savedBalance(const std::string_view currency) const {
+    const auto it = savedBalances_.find(currency);
+    return it == savedBalances_.end() ? 0 : it->second;
+}
+
 bool SaveStore::writeBalance(const std::string_view currency, const std::int32_t balance, const std::int64_t change,
                              const std::string_view reason) {
-    bool saved = begin_.run();
-    if (saved) {
-        upsertBalance_.bindText(1, currency);
-        upsertBalance_.bindInt(2, balance);
+    SaveChange c;
+    c.balance = BalanceChange{std::string(currency), balance, change, std::string(reason)};
+    return apply(std::move(c));
+}
+
+bool SaveStore::apply(SaveChange change) {
+    if (change.balance && change.balance->timeMs == 0) change.balance->timeMs = nowMs();
+    for (const PrefEntry& pref : change.prefs) prefs_.insert_or_assign(pref.key, pref.value);
+    if (change.balance) balances_.insert_or_assign(change.balance->currency, change.balance->balance);
+    const bool wasSaving = waiting_.empty();
+    waiting_.push_back(std::move(change));
+    if (writeWaiting()) return true;
+    if (wasSaving)
+        logDebug("Could not save to " + whereText() + " (" + waitReason_ +
+                 "); the game goes on and keeps trying. Free some disk space or make the data folder writable, or "
+                 "the changes since then are lost when the game closes.");
+    return false;
+}
+
+bool SaveStore::keepTrying() {
+    if (waiting_.empty()) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastTry_ < std::chrono::seconds(1)) return false;
+    const std::size_t count = waiting_.size();
+    if (!writeWaiting()) return false;
+    logDebug("The save at " + whereText() + " is written again; the " + std::to_string(count) +
+             (count == 1 ? " change that waited is" : " changes that waited are") + " kept.");
+    return true;
+}
+
+std::size_t SaveStore::unsavedChanges() const { return waiting_.size(); }
+
+std::string SaveStore::warning() const {
+    if (waiting_.empty()) return {};
+    std::string text = "Progress is not being saved (" + waitReason_ + "). Free some disk space; the game keeps trying. " +
+                       std::to_string(waiting_.size()) + (waiting_.size() == 1 ? " change waits" : " changes wait");
+    const std::int32_t shown = balance("coins");
+    const std::int32_t kept = savedBalance("coins");
+    if (shown != kept)
+        text += "; the save holds " + std::to_string(kept) + " coins, not " + std::to_string(shown);
+    return text + ".";
+}
+
+// Oldest first, each change in its own transaction, stopping at the first the disk refuses.
+bool SaveStore::writeWaiting() {
+    lastTry_ = std::chrono::steady_clock::now();
+    while (!waiting_.empty()) {
+        if (!write(waiting_.front())) {
+            waitReason_ = db_.errorText();
+            return false;
+        }
+        if (const auto& b = waiting_.front().balance) savedBalances_.insert_or_assign(b->currency, b->balance);
+        waiting_.pop_front();
+    }
+    waitReason_.clear();
+    return true;
+}
+
+bool SaveStore::write(const SaveChange& change) {
+    if (!db_.isOpen() || !upsertPref_.prepared()) return db_.noteFailure(SQLITE_MISUSE);
+    // A single key needs no transaction of its own around it: the statement is one.
+    const bool alone = change.prefs.size() == 1 && !change.balance;
+    bool saved = alone || begin_.run();
+    for (std::size_t i = 0; saved && i < change.prefs.size(); ++i) {
+        const PrefEntry& pref = change.prefs[i];
+        upsertPref_.bindText(1, pref.key);
+        if (const auto* n = std::get_if<std::int32_t>(&pref.value)) {
+            upsertPref_.bindInt(2, kIntKind);
+            upsertPref_.bindInt(3, *n);
+        } else if (const auto* f = std::get_if<float>(&pref.value)) {
+            upsertPref_.bindInt(2, kFloatKind);
+            upsertPref_.bindDouble(3, *f);
+        } else {
+            upsertPref_.bindInt(2, kTextKind);
+            upsertPref_.bindText(3, std::get<std::string>(pref.value));
+        }
+        saved = upsertPref_.run();
+    }
+    if (saved && change.balance) {
+        const BalanceChange& b = *change.balance;
+        upsertBalance_.bindText(1, b.currency);
+        upsertBalance_.bindInt(2, b.balance);
         saved = upsertBalance_.run();
+        if (saved) {
+            insertLedger_.bindInt(1, b.timeMs);
+            insertLedger_.bindText(2, b.currency);
+            insertLedger_.bindInt(3, b.change);
+            insertLedger_.bindInt(4, b.balance);
+            insertLedger_.bindText(5, b.reason);
+            saved = insertLedger_.run();
+        }
     }
-    if (saved) {
-        insertLedger_.bindInt(1, nowMs());
-        insertLedger_.bindText(2, currency);
-        insertLedger_.bindInt(3, change);
-        insertLedger_.bindInt(4, balance);
-        insertLedger_.bindText(5, reason);
-        saved = insertLedger_.run();
-    }
-    if (saved) saved = commit_.run();
-    if (!saved) {
-        db_.rollback();
-        logDebug("Could not save the \"" + std::string(currency) + "\" balance of " + std::to_string(balance) + " to " +
-                 whereText() + " (" + db_.errorText() +
-                 "); it holds for this run only. Check that the disk has free space and the data folder is writable.");
-    }
-    if (const auto it = balances_.find(currency); it != balances_.end())
-        it->second = balance;
-    else
-        balances_.emplace(std::string(currency), balance);
+    if (saved && !alone) saved = commit_.run();
+    if (!saved) db_.rollback();
     return saved;
 }
 
@@ -276,7 +328,7 @@ SaveStore::Attach SaveStore::attach(const fs::path& file, const StoreOptions& op
         failure_ = "it holds tables that Apex did not make";
         return Attach::broken;
     }
-    if (!fresh && !(loadPrefs() && loadBalances() && prepareWrites())) return failed();
+    if (!fresh && !(loadPrefs() && loadBalances() && prepareWrites())) return schemaFailed();
 
     // The write-ahead log makes a durable write one sync of one file.
     if (!file.empty() && !db_.exec("PRAGMA journal_mode = WAL")) return failed();
@@ -291,13 +343,24 @@ bool SaveStore::isEmpty() {
 }
 
 SaveStore::Attach SaveStore::failed() {
-    if (failureIsTheMachines(db_.errorCode())) {
+    if (!failureIsTheSaves(db_.errorCode())) {
         failure_ = "Save data at " + whereText() + " cannot be used (" + db_.errorText() +
-                   "); make sure the data folder is writable and the disk has free space, or " + kTryAnotherFolder;
+                   "); make sure the data folder is writable and the disk has free space, or " + kTryAnotherFolder +
+                   " The save was left as it is.";
         return Attach::refused;
     }
     failure_ = db_.errorText();
     return Attach::broken;
+}
+
+// Reading the tables of a save stamped as ours: a plain SQL error there means they are not
+// the tables this game made ("no such column: key").
+SaveStore::Attach SaveStore::schemaFailed() {
+    if ((db_.errorCode() & 0xff) == SQLITE_ERROR) {
+        failure_ = db_.errorText();
+        return Attach::broken;
+    }
+    return failed();
 }
 
 // The starting coins go in with the tables, in one transaction: a save either has both or
@@ -353,6 +416,7 @@ bool SaveStore::loadBalances() {
     SqlStatement rows;
     if (!rows.prepare(db_, "SELECT currency, balance FROM wallet")) return false;
     while (rows.nextRow()) balances_.insert_or_assign(rows.columnText(0), clampToInt32(rows.columnInt(1)));
+    savedBalances_ = balances_;
     return !rows.failed();
 }
 
@@ -374,6 +438,8 @@ void SaveStore::detach() {
     db_.closeUntouched();
     prefs_.clear();
     balances_.clear();
+    savedBalances_.clear();
+    waiting_.clear();
 }
 
 std::string SaveStore::whereText() const { return file_.empty() ? std::string("the save in memory") : file_.string(); }

@@ -4,12 +4,15 @@
 // or a killed process loses nothing the game already acted on; there is nothing to flush and
 // nothing to do on exit. Reads come from memory, filled when the save opens.
 
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
-#include <unordered_map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/store/Database.h"
@@ -27,6 +30,21 @@ struct StoreOptions {
 };
 
 class SaveStore;
+
+// One wallet change with its ledger line.
+struct BalanceChange {
+    std::string currency;
+    std::int32_t balance = 0;  // after the change
+    std::int64_t change = 0;
+    std::string reason;
+    std::int64_t timeMs = 0;  // when the game made it (0: now), not when it reached the disk
+};
+
+// What lands in the save in one transaction: after a crash the file holds all of it or none.
+struct SaveChange {
+    std::vector<PrefEntry> prefs;
+    std::optional<BalanceChange> balance;
+};
 
 struct OpenResult {
     std::unique_ptr<SaveStore> store;  // null when the save was refused
@@ -47,6 +65,8 @@ public:
     // once in the log.
     static void setCurrent(SaveStore* store);
     static SaveStore& current();
+    // The store set with setCurrent, or null: for the frame loop, which must not start one.
+    static SaveStore* opened();
 
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
@@ -57,15 +77,28 @@ public:
 
     // Null when the key was never written.
     const PrefValue* findPref(std::string_view key) const;
-    // Writes to disk first, then to memory; memory changes even when the disk write fails.
     bool writePref(std::string_view key, const PrefValue& value);
     std::vector<PrefEntry> prefEntries() const;
 
     std::int32_t balance(std::string_view currency) const;
-    // Writes the new balance and its ledger line in one transaction, then to memory.
+    // Writes the new balance and its ledger line in one transaction.
     bool writeBalance(std::string_view currency, std::int32_t balance, std::int64_t change, std::string_view reason);
     // Read from the file, not memory: it is for tests and bug reports, not every frame.
     std::vector<LedgerEntry> ledger();
+
+    // The run sees the change at once. True when it is on disk; false when the disk refused
+    // it (a full disk): it then waits, in order, with every later change, and keepTrying()
+    // writes them once the disk takes them again.
+    bool apply(SaveChange change);
+    // Writes what waits, at most once a second (the frame loop calls it every frame); true
+    // when nothing waits any more.
+    bool keepTrying();
+    std::size_t unsavedChanges() const;
+    // What the save file holds, which differs from balance() while changes wait.
+    std::int32_t savedBalance(std::string_view currency) const;
+    // For the player while changes wait (the window shows it as a banner, the run report
+    // carries it); empty while everything is saved.
+    std::string warning() const;
 
 private:
     enum class Attach { ok, broken, refused };
@@ -73,11 +106,14 @@ private:
     SaveStore() = default;
     Attach attach(const std::filesystem::path& file, const StoreOptions& options);
     Attach failed();
+    Attach schemaFailed();
     bool isEmpty();
     bool createTables(const StoreOptions& options);
     bool loadPrefs();
     bool loadBalances();
     bool prepareWrites();
+    bool write(const SaveChange& change);
+    bool writeWaiting();
     void detach();
     std::string whereText() const;
 
@@ -100,6 +136,10 @@ private:
 
     KeyMap<PrefValue> prefs_;
     KeyMap<std::int32_t> balances_;
+    KeyMap<std::int32_t> savedBalances_;
+    std::deque<SaveChange> waiting_;
+    std::string waitReason_;  // why the disk refused the oldest waiting change
+    std::chrono::steady_clock::time_point lastTry_{};
     std::string failure_;  // why the last attach failed, in SQLite's words
 };
 

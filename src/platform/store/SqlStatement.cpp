@@ -59,6 +59,8 @@ bool SqlStatement::run() {
 
 bool SqlStatement::failed() const { return failed_; }
 
+bool SqlStatement::prepared() const { return stmt_ != nullptr; }
+
 int SqlStatement::columnType(const int column) const { return sqlite3_column_type(stmt_, column); }
 
 std::int64_t SqlStatement::columnInt(const int column) const { return sqlite3_column_int64(stmt_, column); }

@@ -30,6 +30,7 @@ public:
     // Runs a statement that returns no rows, then readies it for the next use.
     bool run();
     bool failed() const;
+    bool prepared() const;
     int columnType(int column) const;
     std::int64_t columnInt(int column) const;
     double columnDouble(int column) const;

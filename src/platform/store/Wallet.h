@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/store/Prefs.h"
+
 namespace apex {
 
 struct LedgerEntry {
@@ -25,6 +27,10 @@ public:
     // Adds a signed amount. The balance stops at the 32-bit limits instead of wrapping (logged).
     // False when the save could not be written (logged); the run still sees the new balance.
     static bool add(std::string_view currency, std::int32_t amount, std::string_view reason = "");
+    // Adds the amount and writes the keys in one transaction, so a save never holds one without
+    // the other: a purchase is its debit and the item it gives, even if the game dies between.
+    static bool addWithKeys(std::string_view currency, std::int32_t amount, std::vector<PrefEntry> keys,
+                            std::string_view reason = "");
     // Puts the balance at a value, for test set-up (--coins N); ledgered like any change.
     static bool set(std::string_view currency, std::int32_t value, std::string_view reason = "");
     // Every change ever made, oldest first.

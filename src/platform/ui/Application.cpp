@@ -10,6 +10,7 @@ struct State {
     std::vector<FailedLink> failed;
     Application::UrlHandler handler;
     bool quit = false;
+    std::string banner;
 };
 
 State& state() {
@@ -45,11 +46,18 @@ void Application::quit() {
 
 bool Application::quitRequested() { return state().quit; }
 
+void Application::setBanner(const std::string_view text) {
+    if (text != state().banner) state().banner = text;
+}
+
+const std::string& Application::banner() { return state().banner; }
+
 void Application::reset() {
     State& s = state();
     s.urls.clear();
     s.failed.clear();
     s.quit = false;
+    s.banner.clear();
 }
 
 }  // namespace apex

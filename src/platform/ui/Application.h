@@ -32,6 +32,11 @@ public:
     static void quit();
     static bool quitRequested();
 
+    // A line the window shows across the top of every screen until it is cleared (a save that
+    // cannot be written); empty for none.
+    static void setBanner(std::string_view text);
+    static const std::string& banner();
+
     // Forgets the requests (a new run, a new test).
     static void reset();
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -69,10 +70,15 @@ struct Shot {
 
 // Closing the window unloads Mesa's software driver; what the driver still held then
 // looks lost to the leak checker. Keeping the driver loaded for the whole run avoids that.
+// The driver sits in the folder of this processor's libraries (/usr/lib/aarch64-linux-gnu on a
+// phone's), so every such folder is tried: one built for another processor does not load.
 void keepSoftwareDriverLoaded() {
-    for (const char* path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so",
-                             "/usr/lib/dri/swrast_dri.so"})
-        if (std::filesystem::exists(path) && dlopen(path, RTLD_NOW | RTLD_NODELETE)) return;
+    std::vector<std::filesystem::path> paths = {"/usr/lib64/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"};
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/lib", ec))
+        if (entry.is_directory(ec)) paths.insert(paths.begin(), entry.path() / "dri" / "swrast_dri.so");
+    for (const auto& path : paths)
+        if (std::filesystem::exists(path, ec) && dlopen(path.c_str(), RTLD_NOW | RTLD_NODELETE)) return;
 }
 
 // Only a machine that cannot make a GL context skips; a context that cannot run the

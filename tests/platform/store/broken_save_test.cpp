@@ -200,7 +200,6 @@ TEST_F(Refused, AFolderThatCannotBeWrittenIsRefusedWithTheFolderNamed) {
         const auto save = SaveStore::open(dir / "readonly-save").store;
     }
     fs::permissions(dir / "readonly-save", fs::perms::all);
-    fs::permissions(dir / "readonly-save" / "apex.lock", fs::perms::all);
     fs::permissions(dir / "readonly-save" / "save.db", fs::perms::owner_read | fs::perms::others_read);
 
     const Case cases[] = {
@@ -219,4 +218,22 @@ TEST_F(Refused, AFolderThatCannotBeWrittenIsRefusedWithTheFolderNamed) {
         EXPECT_TRUE(error.starts_with(c.expectedStart)) << c.what << ": " << error;
         EXPECT_NE(error.find("--data-dir"), std::string::npos) << c.what << ": " << error;
     }
+}
+
+// Whatever a player deletes or renames in the folder while the game runs, the folder stays taken.
+TEST_F(Refused, ASecondGameIsRefusedEvenWhenTheFolderWasEmptiedAroundTheFirst) {
+    const auto save = openSave();
+    Prefs::setInt("Started", 1);
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (!entry.path().filename().string().starts_with("save.db")) fs::remove_all(entry.path());
+    fs::create_symlink(dir, dir.string() + "-link");
+
+    for (const fs::path& way : {dir, fs::path(dir.string() + "-link")}) {
+        const std::string error = reportFromChild([&] {
+            const OpenResult opened = SaveStore::open(way);
+            return opened.store ? std::string("opened") : opened.error;
+        });
+        EXPECT_TRUE(error.starts_with("Another Apex is already running with the data folder")) << way << ": " << error;
+    }
+    fs::remove(dir.string() + "-link");
 }

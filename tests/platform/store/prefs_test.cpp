@@ -136,14 +136,15 @@ TEST_F(Prefs_, AFailedWriteSaysWhyAndTheRunKeepsTheNewValueWhileTheSaveKeepsTheO
         seen += "run reads " + Prefs::getString("PlayerName") + "; ";
         seen += Wallet::add("coins", -100, "hat") ? "coins saved; " : "coins refused; ";
         seen += "run holds " + std::to_string(Wallet::balance()) + "; ";
-        const std::string said = "Could not save the preference \"PlayerName\" to " + (dir / "save.db").string() + " (";
+        const std::string said = "Could not save to " + (dir / "save.db").string() + " (";
         for (const auto& line : Log::lines())
             if (line.starts_with(said)) seen += "logged: " + line.substr(said.size());
         return seen;
     });
     EXPECT_EQ(report,
-              "pref refused; run reads Zoe; coins refused; run holds 200; logged: disk I/O error); the new value holds "
-              "for this run only. Check that the disk has free space and the data folder is writable.");
+              "pref refused; run reads Zoe; coins refused; run holds 200; logged: disk I/O error); the game goes on "
+              "and keeps trying. Free some disk space or make the data folder writable, or the changes since then are "
+              "lost when the game closes.");
 
     const auto save = openSave();
     EXPECT_EQ(Prefs::getString("PlayerName"), "Mia");

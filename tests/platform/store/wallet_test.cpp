@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <limits>
 
 #include "SaveFolder.h"
@@ -106,4 +108,35 @@ TEST(WalletInMemory, StartsWithTheStartingCoins) {
     EXPECT_EQ(Wallet::balance(), 250);
     EXPECT_EQ(Wallet::ledger().size(), 1u);
     SaveStore::setCurrent(nullptr);
+}
+
+// A purchase is its debit and its item: the save holds both or neither, however the game dies.
+TEST_F(Wallet_, KeysAndTheirCoinChangeLandTogetherOrNotAtAll) {
+    {
+        const auto save = openSave({.startingCoins = 900});
+        EXPECT_TRUE(Wallet::addWithKeys("coins", -600, {{"HatHorns", 1}, {"setHat", 2}}, "bought hat HatHorns"));
+        EXPECT_EQ(Prefs::getInt("HatHorns"), 1);
+        EXPECT_EQ(Wallet::balance(), 300);
+        // The debit's ledger line never lands from here on, as if the game died writing it.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "save.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TRIGGER dies BEFORE INSERT ON ledger WHEN NEW.reason = 'bought skin SkinSnow' "
+                               "BEGIN SELECT RAISE(ABORT, 'the game died here'); END;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        EXPECT_FALSE(Wallet::addWithKeys("coins", -200, {{"SkinSnow", 1}, {"setTexture", 1}}, "bought skin SkinSnow"));
+    }
+    const auto save = openSave();
+    EXPECT_EQ(Prefs::getInt("HatHorns"), 1);
+    EXPECT_EQ(Prefs::getInt("setHat"), 2);
+    EXPECT_EQ(Prefs::getInt("SkinSnow"), 0) << "the skin must not be owned without its debit";
+    EXPECT_EQ(Prefs::getInt("setTexture"), 0);
+    EXPECT_EQ(Wallet::balance(), 300);
+    const auto ledger = Wallet::ledger();
+    ASSERT_EQ(ledger.size(), 2u);
+    EXPECT_EQ(ledger[1].reason, "bought hat HatHorns");
+    expectLedgerAddsUp(ledger, "coins");
 }
