@@ -23,6 +23,7 @@
 #include "platform/render/RenderStats.h"
 #include "platform/render/ShadowFit.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/SkinnedAnimal.h"
 #include "platform/render/TerrainRenderer.h"
 #include "platform/render/WaterSurface.h"
 
@@ -266,11 +267,14 @@ void WorldRenderer::render(Engine& engine, const int width, const int height, Re
 
 namespace {
 
-void gatherParts(const GameObject& o, const bool root, std::vector<const MeshRenderer*>& out) {
+void gatherParts(const GameObject& o, const bool root, std::vector<const MeshRenderer*>& out,
+                 std::vector<const SkinnedAnimal*>& rigged) {
     if (!root && !o.activeSelf()) return;
     for (const MeshRenderer* r : o.getComponents<MeshRenderer>())
         if (r->enabled() && r->mesh && r->material && !r->mesh->indices.empty()) out.push_back(r);
-    for (const GameObject* child : o.children()) gatherParts(*child, false, out);
+    for (const SkinnedAnimal* a : o.getComponents<SkinnedAnimal>())
+        if (a->enabled() && a->model) rigged.push_back(a);
+    for (const GameObject* child : o.children()) gatherParts(*child, false, out, rigged);
 }
 
 }  // namespace
@@ -314,10 +318,19 @@ void WorldRenderer::drawPortraits(Engine& engine, RenderStats& stats) {
             continue;
         }
         if (request.before) request.before();
-        parts.clear();
-        for (const Handle<GameObject>& subject : request.subjects) gatherParts(*subject, true, parts);
-        placed.clear();
         glm::vec3 lo(1e30f), hi(-1e30f);
+        parts.clear();
+        std::vector<const SkinnedAnimal*> rigged;
+        for (const Handle<GameObject>& subject : request.subjects) gatherParts(*subject, true, parts, rigged);
+        for (const SkinnedAnimal* a : rigged) {
+            const glm::mat4 m = a->gameObject().transform().localToWorld();
+            const glm::vec3 c = glm::vec3(m * glm::vec4(a->model->boundsCentre, 1.0f));
+            const float r = a->model->boundsRadius * std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                                               glm::length(glm::vec3(m[2]))});
+            lo = glm::min(lo, c - r * 0.6f);
+            hi = glm::max(hi, c + r * 0.6f);
+        }
+        placed.clear();
         for (const MeshRenderer* r : parts) {
             const glm::mat4 m = r->gameObject().transform().localToWorld();
             InstanceData in;
@@ -332,7 +345,7 @@ void WorldRenderer::drawPortraits(Engine& engine, RenderStats& stats) {
                 hi = glm::max(hi, w);
             }
         }
-        if (!parts.empty()) {
+        if (!parts.empty() || !rigged.empty()) {
             const GameObject& facing = request.facing ? *request.facing : *request.subjects.front();
             const glm::quat turn = facing.transform().rotation();
             const glm::vec3 centre = (lo + hi) * 0.5f;
@@ -379,6 +392,12 @@ void WorldRenderer::drawPortraits(Engine& engine, RenderStats& stats) {
                 }
                 glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, 1);
                 ++stats.drawCalls;
+            }
+            if (!rigged.empty()) {
+                // The rigged animals in the picture's view; only the subject stands there.
+                const float pixels = static_cast<float>(kSize) / (2.0f * std::tan(fov * 0.5f));
+                skinned_.prepare(engine, Frustum::fromMatrix(viewProjection), nullptr, ~0u, eye, pixels, false);
+                skinned_.draw(false, textures_, frame_, stats, [&](GlProgram& p) { setFrame(p, viewProjection, eye, 0.0f); });
             }
             glPixelStorei(GL_PACK_ALIGNMENT, 4);
             glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
