@@ -68,7 +68,7 @@ public:
     const std::vector<DrawBatch>& stillMerged() const { return stillMerged_; }
     std::uint64_t stillMergedSignature() const { return stillMergedSignature_; }
     // Builds an object must stand still through before it counts as still.
-    static constexpr unsigned kStillFrames = 30;
+    static constexpr unsigned kStillFrames = 8;
     // The detail the sun's maps draw moving and still casters at.
     static constexpr int kMovingShadowDetail = 2;
     static constexpr int kStillShadowDetail = 1;
