@@ -41,8 +41,8 @@ void AdvertOverlay::awake() {
     Image& shade = cover.addComponent<Image>();
     shade.sprite.shape = SpriteShape::Gradient;
     shade.sprite.name = "advertCover";
-    shade.color = {0.10f, 0.12f, 0.20f, 0.97f};
-    shade.sprite.gradientTo = {0.02f, 0.02f, 0.05f, 0.97f};
+    shade.color = {0.10f, 0.12f, 0.20f, 1.0f};
+    shade.sprite.gradientTo = {0.02f, 0.02f, 0.05f, 1.0f};
 
     GameObject& card = child(cover, "Card", {0.5f, 0.5f}, {0, 0}, {720, 360});
     Image& cardLook = card.addComponent<Image>();

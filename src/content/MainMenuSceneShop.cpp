@@ -1,11 +1,16 @@
 // The shop group: the items on the left in three tabs, the coins and the ways out at the
 // top, the price and the buy or play button under the turning animal, and the shop's dialogs.
 
+#include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/MainMenuSceneParts.h"
 #include "platform/core/core.h"
+#include "platform/render/Portraits.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/store/Prefs.h"
 #include "game/ProgressKeys.h"
 #include "shop/inappurchase.h"
@@ -65,6 +70,7 @@ struct Tile {
     int price = 0;
     glm::vec4 swatch{1.0f};
     bool available = true;
+    TextureRef portrait;  // a picture of the item; empty: the colour alone
 };
 
 // A catalogue entry that could not be read keeps its place as a greyed-out tile.
@@ -75,6 +81,72 @@ Tile unavailableTile(const char* kind, const std::size_t index) {
     t.swatch = colours::quiet;
     t.available = false;
     return t;
+}
+
+// The stand-in a portrait shows until it is drawn: the item's colour in a disc.
+std::function<void(Texture&)> disc(const glm::vec4& colour) {
+    return [colour](Texture& t) {
+        const float r = static_cast<float>(t.width) * 0.3f, c = static_cast<float>(t.width) * 0.5f;
+        const glm::vec3 paint = glm::clamp(glm::vec3(colour), 0.0f, 1.0f) * 255.0f + 0.5f;
+        for (int y = 0; y < t.height; ++y)
+            for (int x = 0; x < t.width; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - c, dy = static_cast<float>(y) + 0.5f - c;
+                const float inside = r - std::sqrt(dx * dx + dy * dy) + 0.5f;
+                if (inside <= 0.0f) continue;
+                std::uint8_t* p = &t.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)) * 4];
+                p[0] = static_cast<std::uint8_t>(paint.r);
+                p[1] = static_cast<std::uint8_t>(paint.g);
+                p[2] = static_cast<std::uint8_t>(paint.b);
+                p[3] = static_cast<std::uint8_t>(std::min(inside, 1.0f) * 255.0f);
+            }
+    };
+}
+
+// Pictures of the shop's items on the player's own animal: each skin worn by it, each hat
+// and armor set on its own, seen from the animal's front.
+void addPortraits(std::vector<Tile>& skins, std::vector<Tile>& hats, std::vector<Tile>& armor, const Stage& stage) {
+    const shop::playerSetting& look = stage.model.setting;
+    GameObject* model = stage.model.root;
+    if (!model) return;
+    const Handle<GameObject> animal(*model);
+    const Handle<SkinnedMeshRenderer> body = look.PlayerBody;
+    for (std::size_t i = 0; i < skins.size() && i < look.P_BodyTexture.size() && i < look.P_HairTexture.size(); ++i) {
+        if (!skins[i].available) continue;
+        PortraitRequest r;
+        r.name = "skin/" + skins[i].key;
+        r.subjects = {animal};
+        // Dressed in the skin for the picture only; then back to what it wore.
+        auto worn = std::make_shared<std::pair<TextureRef, TextureRef>>();
+        const TextureRef hair = look.P_HairTexture[i], coat = look.P_BodyTexture[i];
+        r.before = [body, worn, hair, coat] {
+            if (!body) return;
+            *worn = {body->material(0) ? body->material(0)->mainTexture : nullptr, body->material(1) ? body->material(1)->mainTexture : nullptr};
+            body->setMainTexture(0, hair);
+            body->setMainTexture(1, coat);
+        };
+        r.after = [body, worn] {
+            if (!body) return;
+            body->setMainTexture(0, worn->first);
+            body->setMainTexture(1, worn->second);
+        };
+        skins[i].portrait = Portraits::current().picture(std::move(r), disc(skins[i].swatch));
+    }
+    for (std::size_t i = 0; i < hats.size() && i < look.Hats.size(); ++i) {
+        if (!hats[i].available || !look.Hats[i]) continue;
+        PortraitRequest r;
+        r.name = "hat/" + hats[i].key;
+        r.subjects = {look.Hats[i]};
+        r.facing = animal;
+        hats[i].portrait = Portraits::current().picture(std::move(r), disc(hats[i].swatch));
+    }
+    for (std::size_t i = 0; i < armor.size() && i < stage.model.armor.size(); ++i) {
+        if (!armor[i].available) continue;
+        PortraitRequest r;
+        r.name = "armor/" + armor[i].key;
+        r.subjects = stage.model.armor[i].armoreParts;
+        r.facing = animal;
+        armor[i].portrait = Portraits::current().picture(std::move(r), disc(armor[i].swatch));
+    }
 }
 
 // A grid of item tiles, three to a row.
@@ -98,7 +170,9 @@ GameObject& buildList(GameObject& parent, const std::string& name, const std::ve
             label.ellipsis = true;
             caption->getComponent<RectTransform>()->place({0.5f, 0}, {0, 80}, {140, 30});
         }
-        Image& swatch = uiImage(tile, "Swatch", {0.5f, 0}, {0, 12}, {64, 64}, t.swatch, SpriteShape::Circle);
+        Image& swatch = t.portrait ? uiImage(tile, "Swatch", {0.5f, 0}, {0, 2}, {84, 84}, glm::vec4(1.0f), SpriteShape::Picture)
+                                   : uiImage(tile, "Swatch", {0.5f, 0}, {0, 12}, {64, 64}, t.swatch, SpriteShape::Circle);
+        if (t.portrait) swatch.sprite.texture = t.portrait;
         swatch.raycastTarget = false;
         if (!t.available) {
             b.interactable = false;
@@ -116,7 +190,8 @@ GameObject& buildList(GameObject& parent, const std::string& name, const std::ve
     return list;
 }
 
-void buildItems(GameObject& canvas, inappurchase& s, const shop::ShopCatalogue& catalogue, Text& itemName) {
+void buildItems(GameObject& canvas, inappurchase& s, const shop::ShopCatalogue& catalogue, Text& itemName,
+                const Stage& stage) {
     Image& back = uiImage(canvas, "ItemsPanel", {0, 0}, {24, 104}, {520, 592}, colours::card);
     back.sprite.cornerRadius = 22.0f;
     GameObject& panel = back.gameObject();
@@ -142,6 +217,7 @@ void buildItems(GameObject& canvas, inappurchase& s, const shop::ShopCatalogue& 
                                              keys::armorOwned(static_cast<int>(i)), set.price, glm::vec4(set.colour, 1)}
                                       : unavailableTile("Armor", i));
     }
+    addPortraits(skins, hats, armor, stage);
     const Handle<GameObject> coinIcon(itemName.gameObject().parent() ? itemName.gameObject().parent()->findChild("Coin")
                                                                      : nullptr);
     auto chooser = [shopHandle, named, coinIcon](void (inappurchase::*handler)(int), std::vector<std::string> labels) {
@@ -335,7 +411,7 @@ GameObject& buildShopGroup(const shop::ShopCatalogue& catalogue, Stage& stage) {
     s.PlatefomAnimator = stage.platform;
     buildTopBar(canvas, s);
     Text& itemName = buildPriceArea(canvas, s, displayName(catalogue.skins.front().name, "Skin"));
-    buildItems(canvas, s, catalogue, itemName);
+    buildItems(canvas, s, catalogue, itemName, stage);
     buildDialogs(canvas, s, itemName);
     return canvas;
 }

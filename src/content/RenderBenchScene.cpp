@@ -32,6 +32,18 @@ namespace {
 
 constexpr int kWarmupFrames = 60;
 
+// The game's memory as the system counts it, from /proc; 0 where there is none.
+double residentMegabytes() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0.0;
+    char line[256];
+    double kb = 0.0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmRSS: %lf kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
 float groundHeight(const float x, const float z) { return 2.0f * std::sin(0.05f * x) * std::cos(0.05f * z); }
 
 // The scatter's random numbers: the same sequence on every engine the scene is built for.
@@ -118,10 +130,14 @@ public:
         std::printf("METRIC render_fps %.2f fps\n", 1000.0 / ms);
         std::printf("METRIC render_frame_ms %.3f ms\n", ms);
         std::printf("METRIC render_draw_calls %d count\n", stats.drawCalls);
-        std::printf("METRIC render_tris_camera %zu count\n", stats.triangles);
-        std::printf("METRIC render_tris_shadow %zu count\n", stats.shadowTriangles);
         if (buildSamples_ > 0)
             std::printf("METRIC render_scene_build_us %.1f us\n", buildMicros_ / static_cast<double>(buildSamples_));
+        std::printf("METRIC render_tris_camera %zu count\n", stats.triangles);
+        // Drawn into the sun's maps each frame (the moving casters), and held in the maps'
+        // kept layers (the ground, trees and rocks, drawn again only when they change).
+        std::printf("METRIC render_tris_shadow %zu count\n", stats.shadowTriangles + stats.keptShadowTriangles);
+        std::printf("METRIC render_tris_shadow_per_frame %zu count\n", stats.shadowTriangles);
+        if (const double rss = residentMegabytes(); rss > 0.0) std::printf("METRIC rss_mb %.1f MB\n", rss);
         std::fflush(stdout);
     }
 
@@ -241,8 +257,11 @@ void buildRenderBenchScene(const RenderBenchOptions& options) {
     camera.fieldOfView = 60.0f;
     camera.nearClipPlane = 0.1f;
     camera.farClipPlane = 400.0f;
-    camera.clearFlags = CameraClear::Color;
+    // The sky's horizon is the clear colour the scene is specified with, and the fog's.
+    camera.clearFlags = CameraClear::Sky;
     camera.backgroundColor = glm::vec4(sky, 1.0f);
+    camera.skyHorizon = sky;
+    camera.skyTop = {0.22f, 0.42f, 0.78f};
 
     GameObject& sun = GameObject::create("Sun");
     Light& light = sun.addComponent<Light>();

@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PartMerger.h"
 
 namespace apex {
 namespace {
@@ -28,6 +29,22 @@ void fillInstance(InstanceData& out, const glm::mat4& m) {
 float maxScale(const glm::mat4& m) {
     return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
                                glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+// Order-free fingerprints of a set: each member's mix is summed.
+std::uint64_t mix(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+std::uint64_t fingerprint(const void* a, const void* b, const std::uint64_t c = 0) {
+    return mix(reinterpret_cast<std::uintptr_t>(a) ^ mix(reinterpret_cast<std::uintptr_t>(b) ^ mix(c)));
+}
+std::uint64_t packed(const glm::vec4& c) {
+    const glm::vec4 v = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
+    return static_cast<std::uint64_t>(v.r) | static_cast<std::uint64_t>(v.g) << 8 | static_cast<std::uint64_t>(v.b) << 16 |
+           static_cast<std::uint64_t>(v.a) << 24;
 }
 
 unsigned nextGeneration() {
@@ -67,7 +84,7 @@ MeshRenderer::BatchCache& DrawList::cacheOf(MeshRenderer& r) {
     if (cache.generation != generation_ || cache.owner != this || cache.mesh != r.mesh.get() ||
         cache.material != r.material.get() || cache.receiveShadows != r.receiveShadows) {
         for (int& b : cache.batch) b = -1;
-        cache.shadow = -1;
+        cache.shadow = cache.stillShadow = -1;
         cache.generation = generation_;
         cache.owner = this;
         cache.mesh = r.mesh.get();
@@ -98,15 +115,17 @@ int DrawList::slotFor(MeshRenderer& r, const int level) {
     return index;
 }
 
-int DrawList::shadowSlotFor(MeshRenderer& r) {
+int DrawList::shadowSlotFor(MeshRenderer& r, const bool still) {
     MeshRenderer::BatchCache& cache = cacheOf(r);
-    if (cache.shadow >= 0) return cache.shadow;
-    // The sun's map is coarse: the coarsest copy casts the same shadow.
-    const Mesh* mesh = &r.mesh->atDetail(Mesh::kShadowDetail);
+    int& slot = still ? cache.stillShadow : cache.shadow;
+    if (slot >= 0) return slot;
+    // A moving caster is drawn into the maps every frame, so it goes a little coarser; what
+    // stands still is drawn once, finer. Neither is so coarse that its outline shows.
+    const Mesh* mesh = &r.mesh->atDetail(still ? kStillShadowDetail : kMovingShadowDetail);
     auto [m, added] = meshSlotIndex_.try_emplace(mesh, static_cast<int>(meshSlots_.size()));
-    if (added) meshSlots_.push_back({mesh, {}});
-    cache.shadow = m->second;
-    return cache.shadow;
+    if (added) meshSlots_.push_back({mesh, {}, {}});
+    slot = m->second;
+    return slot;
 }
 
 void DrawList::build(const std::vector<MeshRenderer*>& renderers, const DrawView& view) {
@@ -120,8 +139,13 @@ void DrawList::build(const std::vector<MeshRenderer*>& renderers, const DrawView
         s.members.clear();
         s.farthest = 0.0f;
     }
-    for (MeshSlot& m : meshSlots_) m.casters.clear();
+    for (MeshSlot& m : meshSlots_) {
+        m.casters.clear();
+        m.still.clear();
+    }
     scratch_.clear();
+    stillParts_.clear();
+    std::uint64_t casterPrint = 0, mergedPrint = 0;
 
     const Frustum camera = Frustum::fromMatrix(view.viewProjection);
     const Frustum sun = Frustum::fromMatrix(view.shadowViewProjection);
@@ -136,24 +160,45 @@ void DrawList::build(const std::vector<MeshRenderer*>& renderers, const DrawView
         const bool transparent = r->material->transparent();
         const bool casts = view.shadows && r->castShadows && !transparent && sun.containsSphere(centre, radius);
         if (!seen && !casts) continue;
+        MeshRenderer::Stillness& stillness = r->stillness;
+        if (m == stillness.lastWorld) {
+            stillness.frames = std::min(stillness.frames + 1, kStillFrames);
+        } else {
+            stillness.lastWorld = m;
+            stillness.frames = 0;
+        }
+        const bool still = stillness.frames >= kStillFrames;
         const auto k = static_cast<std::uint32_t>(scratch_.size());
         fillInstance(scratch_.emplace_back(), m);
         if (seen) {
             const float distance = glm::length(centre - view.eye);
             const float pixels = view.orthographic ? radius * view.pixelsPerUnit
                                                    : radius * view.pixelsPerUnit / std::max(distance, 1e-3f);
-            Slot& slot = slots_[static_cast<std::size_t>(slotFor(*r, detailFor(pixels)))];
-            slot.members.push_back(k);
-            if (transparent) slot.farthest = std::max(slot.farthest, distance);
+            const int level = detailFor(pixels);
+            const Mesh& shown = r->mesh->atDetail(level);
+            if (still && PartMerger::mergeable(shown, *r->material)) {
+                stillParts_.push_back({k, &shown, r->material.get(), r->receiveShadows});
+                mergedPrint += fingerprint(r, &shown, packed(r->material->color) | (r->receiveShadows ? 1ull << 32 : 0));
+            } else {
+                Slot& slot = slots_[static_cast<std::size_t>(slotFor(*r, level))];
+                slot.members.push_back(k);
+                if (transparent) slot.farthest = std::max(slot.farthest, distance);
+            }
         }
-        if (casts) meshSlots_[static_cast<std::size_t>(shadowSlotFor(*r))].casters.push_back(k);
+        if (casts) {
+            MeshSlot& slot = meshSlots_[static_cast<std::size_t>(shadowSlotFor(*r, still))];
+            (still ? slot.still : slot.casters).push_back(k);
+            if (still) casterPrint += fingerprint(r, slot.mesh);
+        }
     }
 
     instances_.clear();
     opaque_.clear();
     transparent_.clear();
     shadow_.clear();
-    visibleCount_ = 0;
+    stillShadow_.clear();
+    stillMerged_.clear();
+    visibleCount_ = stillParts_.size();
     for (const Slot& s : slots_) {
         if (s.members.empty()) continue;
         DrawBatch b{s.mesh, s.material, s.receiveShadows, static_cast<std::uint32_t>(instances_.size()),
@@ -163,11 +208,21 @@ void DrawList::build(const std::vector<MeshRenderer*>& renderers, const DrawView
         (s.material->transparent() ? transparent_ : opaque_).push_back(b);
     }
     for (const MeshSlot& m : meshSlots_) {
-        if (m.casters.empty()) continue;
-        shadow_.push_back({m.mesh, nullptr, false, static_cast<std::uint32_t>(instances_.size()),
-                           static_cast<std::uint32_t>(m.casters.size()), 0.0f});
-        for (const std::uint32_t k : m.casters) instances_.push_back(scratch_[k]);
+        for (const bool still : {false, true}) {
+            const std::vector<std::uint32_t>& members = still ? m.still : m.casters;
+            if (members.empty()) continue;
+            (still ? stillShadow_ : shadow_)
+                .push_back({m.mesh, nullptr, false, static_cast<std::uint32_t>(instances_.size()),
+                            static_cast<std::uint32_t>(members.size()), 0.0f});
+            for (const std::uint32_t k : members) instances_.push_back(scratch_[k]);
+        }
     }
+    for (const StillPart& p : stillParts_) {
+        stillMerged_.push_back({p.mesh, p.material, p.receiveShadows, static_cast<std::uint32_t>(instances_.size()), 1, 0.0f});
+        instances_.push_back(scratch_[p.instance]);
+    }
+    stillShadowSignature_ = casterPrint;
+    stillMergedSignature_ = mergedPrint;
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawBatch& a, const DrawBatch& b) { return a.farthest > b.farthest; });
 }

@@ -56,8 +56,22 @@ public:
     const std::vector<InstanceData>& instances() const { return instances_; }
     const std::vector<DrawBatch>& opaque() const { return opaque_; }
     const std::vector<DrawBatch>& transparent() const { return transparent_; }
-    // Casters grouped by mesh (material does not matter for depth); material is null.
+    // Moving casters grouped by mesh (material does not matter for depth); material is null.
     const std::vector<DrawBatch>& shadowCasters() const { return shadow_; }
+    // Casters that have held still for a while, the same way: the sun's maps of them are
+    // kept until the signature (which of them, with which mesh) changes.
+    const std::vector<DrawBatch>& stillCasters() const { return stillShadow_; }
+    std::uint64_t stillCasterSignature() const { return stillShadowSignature_; }
+    // Small, plainly painted parts in view that hold still, one batch each: merged once into
+    // one buffer that is kept until the signature (which parts, at which detail, in which
+    // paint) changes. They are left out of opaque().
+    const std::vector<DrawBatch>& stillMerged() const { return stillMerged_; }
+    std::uint64_t stillMergedSignature() const { return stillMergedSignature_; }
+    // Builds an object must stand still through before it counts as still.
+    static constexpr unsigned kStillFrames = 8;
+    // The detail the sun's maps draw moving and still casters at.
+    static constexpr int kMovingShadowDetail = 2;
+    static constexpr int kStillShadowDetail = 1;
     std::size_t visibleObjects() const { return visibleCount_; }
 
     // World matrix of an object, composed once per build however many children share it.
@@ -80,6 +94,13 @@ private:
     struct MeshSlot {
         const Mesh* mesh = nullptr;
         std::vector<std::uint32_t> casters;
+        std::vector<std::uint32_t> still;
+    };
+    struct StillPart {
+        std::uint32_t instance;
+        const Mesh* mesh;
+        const Material* material;
+        bool receiveShadows;
     };
     struct Key {
         const void* mesh;
@@ -95,7 +116,7 @@ private:
 
     MeshRenderer::BatchCache& cacheOf(MeshRenderer& r);
     int slotFor(MeshRenderer& r, int level);
-    int shadowSlotFor(MeshRenderer& r);
+    int shadowSlotFor(MeshRenderer& r, bool still);
     void resetSlots();
 
     // Unique across all lists ever made: a renderer's cached batch is trusted only when
@@ -108,7 +129,9 @@ private:
     std::unordered_map<const void*, int> meshSlotIndex_;
     std::vector<InstanceData> scratch_;
     std::vector<InstanceData> instances_;
-    std::vector<DrawBatch> opaque_, transparent_, shadow_;
+    std::vector<DrawBatch> opaque_, transparent_, shadow_, stillShadow_, stillMerged_;
+    std::vector<StillPart> stillParts_;
+    std::uint64_t stillShadowSignature_ = 0, stillMergedSignature_ = 0;
     std::vector<glm::mat4> worldCache_;
     std::vector<unsigned> worldStamp_;
     std::size_t visibleCount_ = 0;

@@ -35,7 +35,7 @@ public:
         const void* material = nullptr;
         bool receiveShadows = true;
         int batch[4] = {-1, -1, -1, -1};
-        int shadow = -1;
+        int shadow = -1, stillShadow = -1;
         unsigned generation = 0;
         const void* owner = nullptr;
         BatchCache() = default;
@@ -43,6 +43,17 @@ public:
         BatchCache& operator=(const BatchCache&) { return *this; }
     };
     BatchCache batchCache;
+    // Kept by the draw-list builder: where the object stood when last drawn and for how many
+    // builds it has not moved. A part that holds still is drawn from maps and buffers made
+    // once (its shadow, its merged copy) until it moves again.
+    struct Stillness {
+        glm::mat4 lastWorld{0.0f};
+        unsigned frames = 0;
+        Stillness() = default;
+        Stillness(const Stillness&) {}
+        Stillness& operator=(const Stillness&) { return *this; }
+    };
+    Stillness stillness;
 
 private:
     RegistrySlot slot_;

@@ -13,9 +13,8 @@ std::uint32_t packColor(const glm::vec4& c) {
 
 }  // namespace
 
-bool PartMerger::mergeable(const DrawBatch& batch) {
-    const Material& m = *batch.material;
-    return !m.mainTexture && !m.unlit && !m.transparent() && batch.mesh->vertices.size() <= kMaxVertices;
+bool PartMerger::mergeable(const Mesh& mesh, const Material& m) {
+    return !m.mainTexture && !m.unlit && !m.transparent() && mesh.vertices.size() <= kMaxVertices;
 }
 
 void PartMerger::add(const DrawBatch& batch, const std::vector<InstanceData>& instances) {

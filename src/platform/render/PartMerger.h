@@ -25,7 +25,8 @@ public:
     static constexpr std::size_t kMaxVertices = 64;
 
     // Opaque, lit, untextured and small: the batches add() takes.
-    static bool mergeable(const DrawBatch& batch);
+    static bool mergeable(const DrawBatch& batch) { return mergeable(*batch.mesh, *batch.material); }
+    static bool mergeable(const Mesh& mesh, const Material& material);
     // Places every instance of the batch in the world with the batch's colour (none for a
     // batch without a material, as shadow casters are).
     void add(const DrawBatch& batch, const std::vector<InstanceData>& instances);

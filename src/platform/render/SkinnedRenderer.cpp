@@ -50,10 +50,14 @@ bool SkinnedRenderer::init(std::string& error) {
     for (int sh = 0; sh < 2; ++sh) {
         const std::string defines = rows + "#define TEXTURED 1\n" + (sh ? "#define SHADOWS 1\n" : "");
         GlProgram& p = lit_[sh];
-        if (!p.build("skinned animal", shaders::kSkinnedVertex, shaders::kLitFragment, d, error, defines)) return false;
+        // The world's lighting: linear light, the tone curve and the sun's two maps.
+        const std::string vertex = std::string(shaders::kCommon) + shaders::kShadowVertex + shaders::kSkinnedVertex;
+        const std::string fragment = std::string(shaders::kCommon) + shaders::kShadowFragment + shaders::kLitFragment;
+        if (!p.build("skinned animal", vertex, fragment, d, error, defines)) return false;
         p.use();
         glUniform1i(p.uniform("uTexture"), 0);
-        if (sh) glUniform1i(p.uniform("uShadowMap"), 1);
+        glUniform1i(p.uniform("uShadowNear"), 1);
+        glUniform1i(p.uniform("uShadowFar"), 2);
         bindBlock(p);
     }
     if (!depth_.build("skinned shadow", shaders::kSkinnedDepthVertex, shaders::kDepthFragment, d, error, rows)) return false;
@@ -219,7 +223,8 @@ void SkinnedRenderer::drawLit(GlProgram& p, GpuTextures& textures, const std::ui
     glUniform1f(unlit, 0.0f);
     for (const Batch& b : camera_) {
         const Material& mat = *b.material;
-        glUniform4f(color, mat.color.r, mat.color.g, mat.color.b, 1.0f);
+        // Colours are display colours; the shader adds light up linearly.
+        glUniform4f(color, mat.color.r * mat.color.r, mat.color.g * mat.color.g, mat.color.b * mat.color.b, 1.0f);
         glUniform2f(scale, mat.textureScale.x, mat.textureScale.y);
         glBindTexture(GL_TEXTURE_2D, mat.mainTexture ? textures.get(*mat.mainTexture, frame) : textures.white());
         cameraTriangles_ += draw(b);

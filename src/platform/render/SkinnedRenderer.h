@@ -50,6 +50,7 @@ public:
     }
     std::size_t cameraTriangles() const { return cameraTriangles_; }
     std::size_t shadowTriangles() const { return shadowTriangles_; }
+    bool castsShadows() const { return !shadow_.empty(); }
 
 private:
     struct GpuModel {

@@ -38,16 +38,11 @@ namespace apex::shaders {
 // own matrix may be scaled, and its normals go through cofactors as in the world's shader.
 const char* const kSkinnedVertex = APEX_SKINNING R"(
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
 uniform vec3 uEye;
 uniform vec3 uFog;  // start, end, on
 uniform vec2 uTextureScale;
-uniform float uShadowNormalOffset;
 out vec4 vNormalFog;
 out vec2 vUv;
-#ifdef SHADOWS
-out vec3 vLight;
-#endif
 void main() {
     vec4 world;
     vec3 normal;
@@ -55,10 +50,7 @@ void main() {
     float fog = uFog.z * clamp((length(world.xyz - uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     vNormalFog = vec4(normal, fog);
     vUv = aUv * uTextureScale;
-#ifdef SHADOWS
-    vec3 lifted = world.xyz + normalize(normal) * uShadowNormalOffset;
-    vLight = (uLightViewProjection * vec4(lifted, 1.0)).xyz * 0.5 + 0.5;
-#endif
+    shadowCoordinates(world.xyz, normal);
     gl_Position = uViewProjection * world;
 }
 )";

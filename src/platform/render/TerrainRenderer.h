@@ -15,11 +15,29 @@
 
 namespace apex {
 
+// How the ground is painted over its grass (`TerrainRenderer::color`): dirt in patches,
+// rock where it is steep, snow above a height. Colours are display colours, as materials'.
+struct GroundLayers {
+    glm::vec3 dirt{0.55f, 0.45f, 0.31f};
+    glm::vec3 rock{0.50f, 0.48f, 0.45f};
+    glm::vec3 snow{0.93f, 0.95f, 0.99f};
+    float rockSlope = 0.8f;     // rock where the ground's normal points up less than this (about 37 degrees)
+    float snowLine = 1e6f;      // snow above this height
+    float snowBlend = 1.5f;     // over this many units either side of the line
+    float dirtAmount = 0.7f;    // 0: no dirt patches
+};
+
 class TerrainRenderer : public Component {
 public:
     std::shared_ptr<const TerrainData> data;
     TextureRef groundTexture;       // empty: plain colour
-    glm::vec3 color{1.0f};          // multiplies the texture
+    glm::vec3 color{1.0f};          // the grass; multiplies the texture
+    GroundLayers layers;
+    // Grass tufts and bushes per square unit, on the grass only (not on dirt, rock, snow or
+    // under water); drawn near the camera.
+    float grassDensity = 0.0f;
+    float bushDensity = 0.0f;
+    glm::vec3 bushColor{0.22f, 0.40f, 0.16f};
     float textureTile = 8.0f;       // world units covered by one repeat of the texture
     bool castShadows = true;
     // Bump after editing the heights so the renderer rebuilds its meshes.

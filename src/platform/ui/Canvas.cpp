@@ -23,6 +23,8 @@ float scaleFor(const glm::vec2 reference, const float match) {
 }  // namespace
 
 void Canvas::awake() { Engine::current().system<UiSystem>(); }
+void Canvas::onEnable() { Engine::current().system<UiSystem>().canvasLive(*this, true); }
+void Canvas::onDisable() { Engine::current().system<UiSystem>().canvasLive(*this, false); }
 
 Canvas::Serial::Serial() : value(gNextSerial++) {}
 

@@ -49,8 +49,11 @@ public:
     // The scale of a layout that sits under no canvas.
     static float defaultScaleFactor();
 
-    // A scene with a canvas has pointers moving over it.
+    // A scene with a canvas has pointers moving over it. Live canvases are listed with the
+    // UI, so nobody searches the scene for them.
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     struct Serial {

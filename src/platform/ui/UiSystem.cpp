@@ -35,13 +35,18 @@ UiSystem::UiSystem() { Engine::current().system<InputSystem>(); }
 
 std::vector<Canvas*> UiSystem::canvases() const {
     std::vector<Canvas*> roots;
-    for (Canvas* c : Engine::current().findAll<Canvas>())
-        if (c->enabled() && c->isRoot() && !(c->worldSpace && c->hiddenInWorld)) roots.push_back(c);
+    for (Canvas* c : live_)
+        if (c->isRoot() && !(c->worldSpace && c->hiddenInWorld)) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return a->creationSerial() < b->creationSerial();
     });
     return roots;
+}
+
+void UiSystem::canvasLive(Canvas& canvas, const bool live) {
+    std::erase(live_, &canvas);
+    if (live) live_.push_back(&canvas);
 }
 
 std::vector<RectTransform*> UiSystem::drawOrder() const {

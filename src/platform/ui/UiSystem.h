@@ -55,6 +55,8 @@ public:
 
     // Root canvases, back to front.
     std::vector<Canvas*> canvases() const;
+    // Kept by the canvases themselves as they are enabled and disabled.
+    void canvasLive(Canvas& canvas, bool live);
     // Shown elements of all canvases, back to front: the order the renderer draws.
     std::vector<RectTransform*> drawOrder() const;
 
@@ -79,6 +81,7 @@ private:
     Handle<InputField> focused_;
     glm::vec2 lastMouse_{-1.0f};
     std::vector<GuiCommand> gui_;
+    std::vector<Canvas*> live_;
     bool inGui_ = false;
     bool passSeen_ = false;  // made by a first Gui call inside a pass, it takes that pass's draws
     bool warnedOutsidePass_ = false;

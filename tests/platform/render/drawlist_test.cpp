@@ -104,7 +104,7 @@ TEST_F(Stage, SeeThroughMaterialsBlendBackToFrontAndCastNoShadow) {
     EXPECT_TRUE(list.shadowCasters().empty());
 }
 
-TEST_F(Stage, FarObjectsUseCoarserMeshesAndShadowsTheCoarsest) {
+TEST_F(Stage, FarObjectsUseCoarserMeshesAndShadowsAModerateCopy) {
     const MaterialRef m = Material::make(glm::vec3(1.0f));
     const MeshRef ball = Mesh::sphere(1.0f);
     object({0, 10, 27}, ball, m);    // three units from the eye: full detail
@@ -114,7 +114,41 @@ TEST_F(Stage, FarObjectsUseCoarserMeshesAndShadowsTheCoarsest) {
     const std::size_t a = list.opaque()[0].mesh->triangleCount(), b = list.opaque()[1].mesh->triangleCount();
     EXPECT_EQ(std::max(a, b), ball->triangleCount());
     EXPECT_LT(std::min(a, b), ball->triangleCount() / 2);
-    for (const DrawBatch& s : list.shadowCasters()) EXPECT_EQ(s.mesh, &ball->atDetail(Mesh::kShadowDetail));
+    // Not the blocky stand-in: a near shadow would show its corners.
+    for (const DrawBatch& s : list.shadowCasters()) EXPECT_EQ(s.mesh, &ball->atDetail(DrawList::kMovingShadowDetail));
+}
+
+// What holds still is drawn from kept maps and merged buffers; the signatures tell the
+// renderer when to make them again.
+TEST_F(Stage, StillObjectsMoveToKeptCastersAndMergedPartsUntilTheyMove) {
+    const MaterialRef m = Material::make(glm::vec3(0.6f));
+    GameObject& rock = object({0, 0, 0}, Mesh::box({1, 1, 1}), m);
+    GameObject& walker = object({2, 0, 0}, Mesh::box({1, 1, 1}), m);
+    auto casters = [](const std::vector<DrawBatch>& batches) {
+        std::uint32_t n = 0;
+        for (const DrawBatch& b : batches) n += b.count;
+        return n;
+    };
+    for (unsigned f = 0; f <= DrawList::kStillFrames; ++f) {
+        walker.transform().localPosition.x = 2.0f + 0.01f * static_cast<float>(f);
+        build();
+    }
+    EXPECT_EQ(casters(list.stillCasters()), 1u);
+    EXPECT_EQ(casters(list.shadowCasters()), 1u);
+    EXPECT_EQ(list.stillMerged().size(), 1u) << "the still box is small and plain: merged once";
+    EXPECT_EQ(drawnInstances(), 1u) << "only the walker is instanced";
+    const std::uint64_t casterPrint = list.stillCasterSignature(), mergedPrint = list.stillMergedSignature();
+    build();
+    EXPECT_EQ(list.stillCasterSignature(), casterPrint) << "nothing changed: the kept map stays";
+    EXPECT_EQ(list.stillMergedSignature(), mergedPrint);
+    // The rock is pushed: it leaves the kept set at once, and the signatures say so.
+    rock.transform().localPosition.x = -1.0f;
+    build();
+    EXPECT_TRUE(list.stillCasters().empty());
+    EXPECT_TRUE(list.stillMerged().empty());
+    EXPECT_NE(list.stillCasterSignature(), casterPrint);
+    EXPECT_NE(list.stillMergedSignature(), mergedPrint);
+    EXPECT_EQ(casters(list.shadowCasters()), 2u);
 }
 
 TEST_F(Stage, ANewListInAnOldListsPlaceTrustsNoOldBatches) {
@@ -155,6 +189,28 @@ TEST(ShadowBox, CoversTheStretchInFrontOfTheCamera) {
         EXPECT_TRUE(f.containsSphere(point, 0.0f)) << point.x << "," << point.y << "," << point.z;
     EXPECT_LT(box.texelWorldSize, whole.texelWorldSize);
     EXPECT_LT(box.texelWorldSize, 0.09f);  // two texels across an animal's leg
+}
+
+// The boxes hold still while the camera drifts a little (the kept map of what never moves
+// stays valid), and follow it once it has gone further.
+TEST(ShadowBox, BoxesMoveInWholeStepsAndKeepTheFocusInside) {
+    const glm::vec3 sun = glm::normalize(glm::vec3(1, -1.5f, -0.5f));
+    const ShadowBox a = fitFocusBox({10.0f, 0.0f, 5.0f}, sun, 40.0f, 2048, 16.0f);
+    const ShadowBox b = fitFocusBox({10.05f, 0.0f, 5.02f}, sun, 40.0f, 2048, 16.0f);
+    const ShadowBox c = fitFocusBox({16.0f, 0.0f, 5.0f}, sun, 40.0f, 2048, 16.0f);
+    EXPECT_EQ(a.viewProjection, b.viewProjection);
+    EXPECT_NE(a.viewProjection, c.viewProjection);
+    for (const ShadowBox& box : {a, c}) {
+        const Frustum f = Frustum::fromMatrix(box.viewProjection);
+        EXPECT_TRUE(f.containsSphere({16.0f, 0.0f, 5.0f}, 12.0f));
+        EXPECT_TRUE(f.containsSphere({13.0f, 12.0f, 5.0f}, 1.0f)) << "a tree top above the focus casts";
+    }
+    const glm::mat4 p = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 100.0f);
+    const auto wide = [&](const glm::vec3& eye) {
+        return fitShadowBox(p * glm::lookAt(eye, eye + glm::vec3(0, -0.5f, -1), glm::vec3(0, 1, 0)), sun, 2048,
+                            {-4.0f, 17.0f}, 16.0f);
+    };
+    EXPECT_EQ(wide({0, 25, 45}).viewProjection, wide({0.01f, 25, 45}).viewProjection);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "platform/input/Input.h"
 #include "platform/physics/TerrainData.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleCloud.h"
 #include "platform/render/MeshRenderer.h"
@@ -387,6 +389,64 @@ TEST_F(Window, ACameraDrawsIntoAPictureAnImageShowsAndParticlesGlowOverTheWorld)
     const Rgb lit = s.mean(600, 320, 680, 400);
     EXPECT_GT(lit.r, middle.r + 100);
     EXPECT_GT(lit.g, middle.g + 100);
+}
+
+// The sky runs from the haze at the horizon to a deeper blue overhead, not one flat colour.
+TEST_F(Window, TheSkyDeepensFromTheHorizonUp) {
+    engine->loadSceneNow(engine->activeScene().name);
+    RenderSettings::of(*engine).cloudCover = 0.0f;  // a clear sky: the gradient alone
+    Camera& camera = mainCamera();
+    camera.transform().localPosition = {0, 2, 0};
+    camera.transform().lookAt({0, 9, -20});
+    camera.skyTop = {0.10f, 0.30f, 0.80f};
+    camera.skyHorizon = {0.85f, 0.88f, 0.92f};
+    engine->createObject("Sun").addComponent<Light>().setDirection({1.0f, -1.5f, -0.5f});
+    frames(2);
+    const Shot s = shoot();
+    const Rgb top = s.mean(0, 0, 1280, 40), low = s.mean(0, 600, 1280, 640);
+    EXPECT_GT(low.r, top.r + 40) << "near the horizon the sky is pale";
+    EXPECT_GT(top.b, top.r + 60) << "overhead it is blue";
+    // No banding into a few flat steps: each band of rows is paler than the one above.
+    double last = -1.0;
+    for (int y = 40; y < 600; y += 80) {
+        const double r = s.mean(0, y, 1280, y + 8).r;
+        EXPECT_GT(r, last + 3.0) << "row " << y;
+        last = r;
+    }
+}
+
+// A trunk's shadow starts at its foot: seen from straight above, the ground just past the
+// trunk on the side away from the sun is dark all the way from the bark, and lit beside it.
+TEST_F(Window, ATrunksShadowMeetsItsFoot) {
+    engine->loadSceneNow(engine->activeScene().name);
+    GameObject& ground = engine->createObject("Terrain");
+    TerrainRenderer& t = ground.addComponent<TerrainRenderer>();
+    t.data = TerrainData::fromFunction(65, 65, 1.0f, {0, 0, 0}, [](float, float) { return 0.0f; });
+    t.color = {0.45f, 0.6f, 0.3f};
+    t.layers.dirtAmount = 0.0f;
+    engine->createObject("Trunk").addComponent<MeshRenderer>(Mesh::cylinder(0.35f, 0.3f, 3.0f),
+                                                            Material::make(glm::vec3(0.4f, 0.27f, 0.15f)));
+    // The sun shines toward +x: the shadow lies along +x from the foot, two units long.
+    engine->createObject("Sun").addComponent<Light>().setDirection({1.0f, -1.5f, 0.0f});
+    Camera& camera = mainCamera();
+    camera.transform().localPosition = {0, 40, 0};
+    camera.transform().lookAt({0, 0, 0}, {0, 0, -1});
+    camera.orthographic = true;
+    camera.orthographicSize = 3.0f;  // 120 pixels a unit; x to the right, z down the screen
+    camera.farClipPlane = 100.0f;
+    // Long enough for the trunk to count as still: its shadow then comes from the kept layer.
+    frames(static_cast<int>(DrawList::kStillFrames) + 3);
+    const Shot s = shoot();
+    const auto brightness = [&](const float x, const float z) {
+        const int px = 640 + static_cast<int>(x * 120.0f), py = 360 + static_cast<int>(z * 120.0f);
+        const Rgb c = s.mean(px - 2, py - 2, px + 3, py + 3);
+        return c.r + c.g + c.b;
+    };
+    const double lit = brightness(-0.8f, 0.0f);
+    for (const float x : {0.45f, 0.7f, 1.2f, 1.7f})
+        EXPECT_LT(brightness(x, 0.0f), lit * 0.75) << x << " units past the trunk's middle, in its shadow";
+    EXPECT_GT(brightness(1.2f, 0.9f), lit * 0.85) << "beside the shadow, lit";
+    EXPECT_GT(brightness(2.6f, 0.0f), lit * 0.85) << "past the shadow's end, lit";
 }
 
 TEST(WindowEs, ShadersCompileForOpenGlEs) {

@@ -1,0 +1,116 @@
+#include "platform/render/SunShadows.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace apex {
+namespace {
+
+GLuint depthTexture(const int size) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear filtering with a depth comparison: each lookup blends four shadow texels.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return t;
+}
+
+bool depthTarget(const GLuint texture, GLuint& fbo) {
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ok;
+}
+
+}  // namespace
+
+SunShadows::~SunShadows() { forget(); }
+
+void SunShadows::forget() {
+    for (Map& m : maps_) {
+        for (GLuint* f : {&m.fbo, &m.stillFbo})
+            if (*f) glDeleteFramebuffers(1, f);
+        for (GLuint* t : {&m.texture, &m.stillTexture})
+            if (*t) glDeleteTextures(1, t);
+        m = Map{};
+    }
+    size_ = 0;
+}
+
+bool SunShadows::ensure(const int size) {
+    if (size_ == size && maps_[0].fbo) return true;
+    forget();
+    bool ok = true;
+    for (Map& m : maps_) {
+        m.texture = depthTexture(size);
+        m.stillTexture = depthTexture(size);
+        ok = ok && depthTarget(m.texture, m.fbo) && depthTarget(m.stillTexture, m.stillFbo);
+    }
+    if (!ok) {
+        logDebug("The shadow maps could not be made on this graphics driver; the world is drawn without shadows.");
+        forget();
+        return false;
+    }
+    size_ = size;
+    return true;
+}
+
+bool SunShadows::stillNeedsDrawing(const int i, const std::uint64_t key) const {
+    const Map& m = maps_[i];
+    return !m.stillValid || m.stillKey != key || m.stillViewProjection != m.viewProjection;
+}
+
+void SunShadows::beginStill(const int i) {
+    glBindFramebuffer(GL_FRAMEBUFFER, maps_[i].stillFbo);
+    glViewport(0, 0, size_, size_);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void SunShadows::finishStill(const int i, const std::uint64_t key) {
+    Map& m = maps_[i];
+    m.stillKey = key;
+    m.stillViewProjection = m.viewProjection;
+    m.stillValid = true;
+    m.wholeCopy = true;
+}
+
+namespace {
+bool empty(const glm::ivec4& r) { return r.z <= r.x || r.w <= r.y; }
+}  // namespace
+
+void SunShadows::beginMoving(const int i, const glm::ivec4 rect) {
+    Map& m = maps_[i];
+    glm::ivec4 copy = m.lastMoving;
+    if (empty(copy)) copy = rect;
+    else if (!empty(rect)) copy = glm::ivec4(glm::min(glm::ivec2(copy), glm::ivec2(rect)), glm::max(glm::ivec2(copy.z, copy.w), glm::ivec2(rect.z, rect.w)));
+    if (m.wholeCopy) copy = {0, 0, size_, size_};
+    m.wholeCopy = false;
+    m.lastMoving = rect;
+    if (!empty(copy)) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.stillFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.fbo);
+        glBlitFramebuffer(copy.x, copy.y, copy.z, copy.w, copy.x, copy.y, copy.z, copy.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    glViewport(0, 0, size_, size_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x, rect.y, std::max(rect.z - rect.x, 0), std::max(rect.w - rect.y, 0));
+}
+
+void SunShadows::endMoving() { glDisable(GL_SCISSOR_TEST); }
+
+}  // namespace apex
