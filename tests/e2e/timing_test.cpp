@@ -68,7 +68,9 @@ TEST(WindowTime, ThreeSecondsOfGameTimeLastThreeSecondsAtEveryFrameCap) {
         std::string output, why;
         for (int attempt = 0; attempt < 2; ++attempt) {
             const std::string seed = cap == 60 ? " --seed 7" : "";
-            output = windowRun(w, "--scene MainMenu --seconds 3 --set window.frame_cap=" + std::to_string(cap) + seed);
+            // A screen of flat panels: what is measured is the clock, not how fast a debug
+            // build draws a lit 3D stage on a software renderer.
+            output = windowRun(w, "--scene JungleLevelSelection --seconds 3 --set window.frame_cap=" + std::to_string(cap) + seed);
             ran = parseRan(output);
             if (!ran) {
                 why = "the game did not say how it ran";
@@ -108,7 +110,7 @@ TEST(WindowTime, VerticalSyncThatIsAcceptedButIgnoredGivesWayToTheRefresh) {
     std::string output;
     std::optional<Ran> ran;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        output = windowRun(w, "--scene MainMenu --seconds 3 --set window.vsync=true --set window.width=320 "
+        output = windowRun(w, "--scene JungleLevelSelection --seconds 3 --set window.vsync=true --set window.width=320 "
                               "--set window.height=180", true);
         ran = parseRan(output);
         // Up to 40 frames run free while the pacer judges whether vertical sync waits.
