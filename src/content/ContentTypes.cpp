@@ -4,6 +4,7 @@
 #include "content/GameLayerTable.h"
 #include "content/SandboxParts.h"
 #include "content/Scatter.h"
+#include "content/SceneAir.h"
 #include "content/TerrainRecipe.h"
 #include "game/GameMessages.h"
 #include "ads/AdsSequence.h"
@@ -49,6 +50,7 @@ void registerComponentTypes() {
     registerKitTypes();
     ComponentTypes::add<TerrainRecipe>("TerrainRecipe");
     ComponentTypes::add<Scatter>("Scatter");
+    ComponentTypes::add<SceneAir>("SceneAir");
     ComponentTypes::add<AnimalBody>("AnimalBody");
     ComponentTypes::add<RigAttachment>("RigAttachment");
     ComponentTypes::add<SandboxWalker>("SandboxWalker");

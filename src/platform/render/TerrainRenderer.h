@@ -45,6 +45,18 @@ public:
 
     void describe(FieldList& f) override {
         f.add("color", color);
+        f.addRecord("layers", layers, [](FieldList& l, GroundLayers& g) {
+            l.add("dirt", g.dirt);
+            l.add("rock", g.rock);
+            l.add("snow", g.snow);
+            l.add("rockSlope", g.rockSlope);
+            l.add("snowLine", g.snowLine);
+            l.add("snowBlend", g.snowBlend);
+            l.add("dirtAmount", g.dirtAmount);
+        });
+        f.add("grassDensity", grassDensity);
+        f.add("bushDensity", bushDensity);
+        f.add("bushColor", bushColor);
         f.add("textureTile", textureTile);
         f.add("castShadows", castShadows);
     }
