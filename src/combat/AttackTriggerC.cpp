@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "combat/AttackerStatus.h"
+#include "combat/StatusC.h"
 #include "combat/PlayerMecanimAnimationC.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
@@ -20,6 +20,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "player/GamePlay.h"
+#include "missions/QuestManager.h"
 #include "world/GlobalConditionC.h"
 
 namespace apex::combat {
@@ -42,6 +44,8 @@ bool isAimTarget(const GameObject& o) {
 
 void AttackTriggerC::describe(FieldList& fields) {
     fields.add("mainModel", mainModel);
+    fields.add("QM", QM);
+    fields.add("gameplay", gameplay);
     fields.add("attackPoint", attackPoint);
     fields.add("cameraZoomPoint", cameraZoomPoint);
     fields.add("attackPrefab", attackPrefab);
@@ -108,8 +112,13 @@ void AttackTriggerC::describe(FieldList& fields) {
 void AttackTriggerC::awake() {
     if (!mainModel) mainModel = &gameObject();
     ins = this;
-    if (AttackerStatus* s = status()) s->takeModel(mainModel, useMecanim);
+    if (StatusC* s = status()) {
+        s->mainModel = mainModel;
+        s->useMecanim = useMecanim;
+    }
     gameObject().setTag("Player");
+    QM = findFirst<missions::QuestManager>();
+    if (!gameplay) gameplay = gameObject().getComponent<player::GamePlay>();
 
     if (!Maincam && MaincamPrefab) {
         if (GameObject* cam = instantiate(*MaincamPrefab, transform().position(), transform().rotation())) {
@@ -152,7 +161,7 @@ void AttackTriggerC::awake() {
 
 void AttackTriggerC::update() {
     if (freeze || atkDelay || Time::timeScale() == 0.0f) return;
-    if (const AttackerStatus* s = status(); s && s->actionLocked()) return;
+    if (const StatusC* s = status(); s && s->freeze) return;
     if (world::GlobalConditionC::freezeAll || world::GlobalConditionC::freezePlayer || flinch) return;
 
     if (meleefwd)
@@ -177,8 +186,8 @@ void AttackTriggerC::update() {
         return slot >= 0 && slot < static_cast<int>(skill.size()) && static_cast<bool>(skill[slot].skillPrefab);
     };
     if (Input::getButtonDown("Fire2") && now > nextFire && !isCasting && castable(skillEquip)) {
-        const AttackerStatus* s = status();
-        if (!s || !s->silenced()) startRoutine(MagicSkill(skillEquip));
+        const StatusC* s = status();
+        if (!s || !s->silence) startRoutine(MagicSkill(skillEquip));
     }
     static constexpr std::string_view kSlotKeys[] = {"1", "2", "3"};
     for (int slot = 0; slot < 3; ++slot)
@@ -238,8 +247,8 @@ Routine AttackTriggerC::AttackCombo() {
         ++c;
         nextFire = Time::time() + attackSpeed;
         if (const GameObject* prefab = attackPrefab.get(); prefab && attackPoint) {
-            const AttackerStatus* s = status();
-            spawnAttack(*prefab, *attackPoint, s ? s->drainPercent() : 0);
+            const StatusC* s = status();
+            spawnAttack(*prefab, *attackPoint, s ? s->hiddenStatus.drainTouch : 0);
         }
         --conCombo;
         if (c < length) {
@@ -272,17 +281,17 @@ Routine AttackTriggerC::MagicSkill(const int skillID) {
         co_return;
     }
     const SkillSetting slot = skill[skillID];
-    AttackerStatus* s = status();
-    const int cost = reducedCost(slot.manaCost, s ? s->manaReduction() : 0);
-    if (!s || s->manaLeft() < static_cast<float>(cost)) co_return;
+    StatusC* s = status();
+    const int cost = reducedCost(slot.manaCost, s ? s->hiddenStatus.mpReduce : 0);
+    if (!s || s->mana < static_cast<float>(cost)) co_return;
     if (!slot.sendMsg.empty()) gameObject().broadcast(slot.sendMsg);
-    s->spendMana(cost);
+    s->mana -= static_cast<float>(cost);
     if (slot.skillAnimation.empty()) {
         logDebug("Please assign skill animation in Skill Animation");
         co_return;
     }
     refreshAttack();
-    if (s->silenced()) co_return;
+    if (s->silence) co_return;
 
     playVoice(sound.magicCastVoice);
     isCasting = true;
@@ -351,7 +360,7 @@ Routine AttackTriggerC::attackDisabler(const int id) {
 }
 
 void AttackTriggerC::Flinch(const glm::vec3& dir) {
-    if (const AttackerStatus* s = status(); s && s->healthLeft() > 0) playVoice(sound.hurtVoice);
+    if (const StatusC* s = status(); s && s->health > 0) playVoice(sound.hurtVoice);
     if (world::GlobalConditionC::freezePlayer) return;
     knock = dir;
     setSteering(false);
@@ -388,7 +397,7 @@ void AttackTriggerC::WhileAttackSet(const int watk) {
     whileAttack = watk == 2 ? whileAtk::WalkFree : watk == 1 ? whileAtk::Immobile : whileAtk::MeleeFwd;
 }
 
-AttackerStatus* AttackTriggerC::status() const { return findAttackerStatus(gameObject()); }
+StatusC* AttackTriggerC::status() const { return gameObject().getComponent<StatusC>(); }
 
 CharacterMotor* AttackTriggerC::motor() const { return gameObject().getComponent<CharacterMotor>(); }
 
@@ -406,9 +415,9 @@ void AttackTriggerC::setSteering(const bool on) const {
 }
 
 void AttackTriggerC::refreshAttack() {
-    if (const AttackerStatus* s = status()) {
-        str = s->attackTotal();
-        matk = s->magicAttackTotal();
+    if (const StatusC* s = status()) {
+        str = s->addAtk;
+        matk = s->addMatk;
     }
 }
 

@@ -21,9 +21,16 @@ class CharacterMotor;
 class FollowCamera;
 }  // namespace apex
 
+namespace apex::missions {
+class QuestManager;
+}
+namespace apex::player {
+class GamePlay;
+}
+
 namespace apex::combat {
 
-class AttackerStatus;
+class StatusC;
 class PlayerMecanimAnimationC;
 
 // What the character may do while an attack runs.
@@ -68,6 +75,8 @@ public:
     static Handle<AttackTriggerC> ins;  // the last controller created
 
     Handle<GameObject> mainModel;
+    Handle<missions::QuestManager> QM;
+    Handle<player::GamePlay> gameplay;
     Handle<GameObject> attackPoint;
     Handle<GameObject> cameraZoomPoint;
     Handle<GameObject> attackPrefab;
@@ -137,7 +146,7 @@ public:
 
 private:
     void receiveFlinch(const glm::vec3& direction) override { Flinch(direction); }
-    AttackerStatus* status() const;
+    StatusC* status() const;
     CharacterMotor* motor() const;
     FollowCamera* followCamera() const;
     PlayerMecanimAnimationC* mecanimDriver() const;

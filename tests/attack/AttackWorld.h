@@ -1,13 +1,13 @@
 #pragma once
 // A player animal on flat ground with the attack controller, the state-machine driver,
-// a motor, a follow camera and a status that keeps its numbers in plain fields; an
+// a motor, a follow camera and its status (attack 30, magic attack 12, full mana); an
 // attack template and a skill template to copy. Built inside one build group, so the
 // controller wakes with everything set.
 
 #include <string>
 
 #include "combat/AttackTriggerC.h"
-#include "combat/AttackerStatus.h"
+#include "combat/StatusC.h"
 #include "combat/PlayerMecanimAnimationC.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/core.h"
@@ -22,35 +22,6 @@
 namespace apex::test {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-// The status the controller reads: attack values, mana, the locks and hidden abilities.
-class PlayerStats final : public Component, public combat::AttackerStatus {
-public:
-    int addAtk = 30;
-    int addMatk = 12;
-    bool freeze = false;
-    bool silence = false;
-    float mana = 100.0f;
-    int health = 100;
-    int mpReduce = 0;
-    int drainTouch = 0;
-    Handle<GameObject> mainModel;
-    bool useMecanim = false;
-
-    int attackTotal() const override { return addAtk; }
-    int magicAttackTotal() const override { return addMatk; }
-    bool actionLocked() const override { return freeze; }
-    bool silenced() const override { return silence; }
-    float manaLeft() const override { return mana; }
-    void spendMana(const int amount) override { mana -= static_cast<float>(amount); }
-    int healthLeft() const override { return health; }
-    int manaReduction() const override { return mpReduce; }
-    int drainPercent() const override { return drainTouch; }
-    void takeModel(const Handle<GameObject>& model, const bool mecanim) override {
-        mainModel = model;
-        useMecanim = mecanim;
-    }
-};
 
 // Bite1 and Bite2 last 0.8 s, Bite3 1.0 s, so the recovery after the third is 0.7 s.
 inline std::shared_ptr<AnimatorController> predatorStates() {
@@ -75,7 +46,7 @@ struct AttackWorld {
     Engine engine;
     ScriptedInput& script = ScriptedInput::current();
     GameObject* player = nullptr;
-    PlayerStats* stats = nullptr;
+    combat::StatusC* stats = nullptr;
     combat::AttackTriggerC* attack = nullptr;
     combat::PlayerMecanimAnimationC* driver = nullptr;
     Animator* animator = nullptr;
@@ -113,7 +84,10 @@ struct AttackWorld {
         motor = &player->addComponent<CharacterMotor>();
         animator = &player->addComponent<Animator>();
         animator->setController(predatorStates());
-        stats = &player->addComponent<PlayerStats>();
+        stats = &player->addComponent<combat::StatusC>();
+        stats->atk = 30;
+        stats->matk = 12;
+        stats->maxHealth = stats->health = 100;
         auto& point = GameObject::create("AttackPoint");
         point.setParent(player, false);
         point.transform().setPosition({0.0f, 1.6f, -1.2f});

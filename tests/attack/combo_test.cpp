@@ -62,7 +62,7 @@ TEST(AttackCombo, APressSoonAfterTheLastBiteContinuesTheComboALateOneStartsOver)
 
 TEST(AttackCombo, HoldingAttackChainsTheThreeStepsThenLocksForTheRecovery) {
     AttackWorld w([](combat::AttackTriggerC& a) { a.whileAttack = combat::whileAtk::Immobile; });
-    w.stats->drainTouch = 15;
+    w.stats->hiddenStatus.drainTouch = 15;
     const std::vector<Step> steps = holdAttack(w, 2.2);
     ASSERT_GE(steps.size(), 4u);
     EXPECT_EQ(steps[0].state, "Bite1");

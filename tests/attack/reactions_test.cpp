@@ -153,6 +153,10 @@ TEST(MecanimDriver, WalkParametersFollowTheSticksOnlyWhenFreeAndOnTheGround) {
     EXPECT_FLOAT_EQ(w.animator->getFloat("horizontal"), 0.5f);
     EXPECT_FLOAT_EQ(w.animator->getFloat("vertical"), -0.25f);
     EXPECT_TRUE(w.attack->useMecanim);
+    // The controller told the status which object animates, and how.
+    EXPECT_EQ(w.stats->mainModel.get(), w.player);
+    EXPECT_TRUE(w.stats->useMecanim);
+    EXPECT_TRUE(w.player->compareTag("Player"));
 
     w.attack->isCasting = true;
     w.script.axis("Horizontal", -1.0f);

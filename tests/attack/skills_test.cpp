@@ -32,7 +32,7 @@ TEST(Skills, FireTwoCastsTheChosenSkillForItsManaLessTheEquipmentsReduction) {
     for (const auto& k : cases) {
         AttackWorld w;
         w.attack->skill[0].manaCost = k.manaCost;
-        w.stats->mpReduce = k.mpReduce;
+        w.stats->hiddenStatus.mpReduce = k.mpReduce;
         w.stats->mana = k.mana;
         press(w, "Fire2");
         EXPECT_FLOAT_EQ(w.stats->mana, k.manaAfter) << k.manaCost << " " << k.mpReduce;
