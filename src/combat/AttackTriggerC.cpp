@@ -386,7 +386,8 @@ Routine AttackTriggerC::KnockBack() {
 
 void AttackTriggerC::specialAttack() {
     if (useMecanim) {
-        if (PlayerMecanimAnimationC* driver = mecanimDriver()) driver->PlayAnim(specialAttackAnimation);
+        if (Animator* animator = mainModel ? mainModel->getComponent<Animator>() : nullptr)
+            animator->play(specialAttackAnimation);
     } else {
         playClip(specialAttackAnimation, 1.0f);
     }

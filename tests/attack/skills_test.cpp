@@ -125,3 +125,10 @@ TEST(Skills, MakingTheButtonInteractableElsewhereEndsItsCoolDown) {
     // The wait under way adds its one step; then the fill stands.
     EXPECT_LE(button.gameObject().getComponent<Image>()->fillAmount(), fill + 0.011f);
 }
+
+TEST(Skills, TheSpecialAttackPlaysItsStateAndTakesSteeringAway) {
+    AttackWorld w([](combat::AttackTriggerC& a) { a.specialAttackAnimation = "Roar"; });
+    w.attack->specialAttack();
+    EXPECT_EQ(w.animator->currentStateName(), "Roar");
+    EXPECT_FALSE(w.motor->canControl);
+}
