@@ -9,6 +9,7 @@
 #include "combat/AttackTriggerC.h"
 #include "combat/StatusC.h"
 #include "combat/PlayerMecanimAnimationC.h"
+#include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/core.h"
 #include "platform/input/ScriptedInput.h"
@@ -50,14 +51,17 @@ struct AttackWorld {
     combat::AttackTriggerC* attack = nullptr;
     combat::PlayerMecanimAnimationC* driver = nullptr;
     Animator* animator = nullptr;
+    Animation* legacy = nullptr;
     CharacterMotor* motor = nullptr;
     FollowCamera* camera = nullptr;
     GameObject* biteTemplate = nullptr;
     GameObject* fireBallTemplate = nullptr;
     GameObject* special = nullptr;
 
-    // `configure` runs before anything wakes.
-    explicit AttackWorld(const std::function<void(combat::AttackTriggerC&)>& configure = {}) {
+    // `configure` runs before anything wakes. Without `mecanim` the animal plays legacy
+    // clips of the same names and lengths, and has no state-machine driver.
+    explicit AttackWorld(const std::function<void(combat::AttackTriggerC&)>& configure = {},
+                         const bool mecanim = true) {
         Log::clear();
         Random::seed(5);
         world::GlobalConditionC::freezeAll = world::GlobalConditionC::freezePlayer = false;
@@ -92,7 +96,14 @@ struct AttackWorld {
         point.setParent(player, false);
         point.transform().setPosition({0.0f, 1.6f, -1.2f});
         attack = &player->addComponent<combat::AttackTriggerC>();
-        attack->useMecanim = true;
+        attack->useMecanim = mecanim;
+        if (!mecanim) {
+            legacy = &player->addComponent<Animation>();
+            for (const char* clip : {"Bite1", "Bite2"}) legacy->addClip(clip, 0.8f);
+            legacy->addClip("Bite3", 1.0f);
+            legacy->addClip("Roar", 0.6f);
+            legacy->addClip("hurt", 0.4f);
+        }
         attack->attackPoint = &point;
         attack->attackPrefab = biteTemplate;
         attack->attackCombo = {"Bite1", "Bite2", "Bite3"};
@@ -106,7 +117,7 @@ struct AttackWorld {
             s.AttackPoint = &point;
             s.skillAnimation = "Roar";
         }
-        driver = &player->addComponent<combat::PlayerMecanimAnimationC>();
+        if (mecanim) driver = &player->addComponent<combat::PlayerMecanimAnimationC>();
         if (configure) configure(*attack);
         engine.endBuild();
         engine.runFrames(5);

@@ -134,3 +134,26 @@ TEST(AttackCombo, WeaponsSetTheMovementRule) {
         EXPECT_EQ(w.attack->whileAttack, k.rule) << k.watk;
     }
 }
+
+TEST(AttackCombo, WithLegacyClipsTheStepsPlayOverTheWalkAndRecoverForTheWholeClip) {
+    AttackWorld w({}, false);
+    for (const char* clip : {"Bite1", "Bite2", "Bite3"}) EXPECT_EQ(w.legacy->state(clip)->layer, 15) << clip;
+    EXPECT_FALSE(w.stats->useMecanim);
+    std::vector<Step> steps;
+    w.script.key("down", "A");
+    for (int frame = 0; frame < 150 && steps.size() < 4; ++frame) {
+        w.engine.step(kFrame);
+        if (w.spawned(*w.biteTemplate).size() > steps.size()) {
+            std::string playing;
+            for (const char* clip : {"Bite1", "Bite2", "Bite3"})
+                if (w.legacy->isPlaying(clip)) playing = clip;
+            steps.push_back({Time::timeAsDouble(), playing});
+        }
+    }
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0].state, "Bite1");
+    EXPECT_EQ(steps[2].state, "Bite3");
+    // Bite3's full second of recovery, then the next wind-up.
+    EXPECT_GE(steps[3].time - steps[2].time, 1.1);
+    EXPECT_LE(steps[3].time - steps[2].time, 1.1 + 4 * kFrame);
+}

@@ -189,3 +189,16 @@ TEST(MecanimDriver, RunKeyFlipsRunModeAndAnAttackLeavesAJump) {
     EXPECT_EQ(w.animator->getInteger("weaponType"), 2);
     EXPECT_EQ(w.animator->currentStateName(), "Idle");
 }
+
+TEST(MecanimDriver, InTheAirTheWalkParametersHoldAndTheJumpAxisPlaysTheJump) {
+    AttackWorld w;
+    w.script.axis("Vertical", 1.0f);
+    w.engine.runFrames(2);
+    w.player->transform().setPosition({0.0f, 30.0f, 0.0f});
+    w.script.axis("Vertical", -1.0f);
+    w.engine.runFrames(3);
+    EXPECT_FLOAT_EQ(w.animator->getFloat("vertical"), 1.0f);
+    w.script.axis("Jump", 1.0f);
+    w.engine.step(kFrame);
+    EXPECT_EQ(w.animator->currentStateName(), "jump");
+}
