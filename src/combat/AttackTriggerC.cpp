@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/StatusC.h"
+#include "game/GameMessages.h"
 #include "combat/PlayerMecanimAnimationC.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
@@ -112,6 +113,11 @@ void AttackTriggerC::describe(FieldList& fields) {
 void AttackTriggerC::awake() {
     if (!mainModel) mainModel = &gameObject();
     ins = this;
+    // A kit hit calls the controller and then broadcasts the message as well: one hit is
+    // one flinch, so the message counts only when no call came in the same frame.
+    onMessage(game::Flinch, [this](const glm::vec3& dir) {
+        if (flinchFrame_ != Time::frameCount()) Flinch(dir);
+    });
     if (StatusC* s = status()) {
         s->mainModel = mainModel;
         s->useMecanim = useMecanim;
@@ -360,6 +366,7 @@ Routine AttackTriggerC::attackDisabler(const int id) {
 }
 
 void AttackTriggerC::Flinch(const glm::vec3& dir) {
+    flinchFrame_ = Time::frameCount();
     if (const StatusC* s = status(); s && s->health > 0) playVoice(sound.hurtVoice);
     if (world::GlobalConditionC::freezePlayer) return;
     knock = dir;

@@ -158,6 +158,8 @@ private:
     float clipLength(const std::string& clip) const;
     GameObject* spawnAttack(const GameObject& prefab, const GameObject& at, int drain);
     Button* skillButton(int id) const;
+
+    long long flinchFrame_ = -1;
 };
 
 }  // namespace apex::combat

@@ -20,6 +20,8 @@
 #include "shop/PlatformTurn.h"
 #include "shop/collectionsController.h"
 #include "shop/inappurchase.h"
+#include "combat/AttackTriggerC.h"
+#include "combat/PlayerMecanimAnimationC.h"
 #include "combat/StatusC.h"
 #include "missions/QuestManager.h"
 #include "player/GainEXPC.h"
@@ -75,6 +77,8 @@ void registerComponentTypes() {
     ComponentTypes::add<ads::NativeAdScene>("NativeAdScene");
     ComponentTypes::add<ads::Reader>("Reader");
     ComponentTypes::add<combat::StatusC>("StatusC");
+    ComponentTypes::add<combat::AttackTriggerC>("AttackTriggerC");
+    ComponentTypes::add<combat::PlayerMecanimAnimationC>("PlayerMecanimAnimationC");
     ComponentTypes::add<missions::QuestManager>("QuestManager");
     ComponentTypes::add<player::GamePlay>("GamePlay");
     ComponentTypes::add<player::HealthBarCanvasC>("HealthBarCanvasC");

@@ -8,6 +8,7 @@
 
 #include "combat/AttackTriggerC.h"
 #include "combat/StatusC.h"
+#include "game/GameMessages.h"
 #include "combat/PlayerMecanimAnimationC.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"

@@ -202,3 +202,16 @@ TEST(MecanimDriver, InTheAirTheWalkParametersHoldAndTheJumpAxisPlaysTheJump) {
     w.engine.step(kFrame);
     EXPECT_EQ(w.animator->currentStateName(), "jump");
 }
+
+TEST(Flinch, OneHitIsOneFlinchAndTheMessageAloneFlinchesToo) {
+    AttackWorld w;
+    // The kit calls the controller and broadcasts the bare message after: the direction stays.
+    sendFlinch(*w.player, glm::vec3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(w.attack->knock, glm::vec3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(w.attack->routineCount(), 1u);  // one knock-back
+    w.engine.runSeconds(0.6);
+    EXPECT_FALSE(w.attack->flinch);
+    w.player->send(game::Flinch, glm::vec3(0.0f, 0.0f, -1.0f));
+    EXPECT_EQ(w.attack->knock, glm::vec3(0.0f, 0.0f, -1.0f));
+    EXPECT_TRUE(w.attack->flinch);
+}
