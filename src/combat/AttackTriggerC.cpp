@@ -333,7 +333,8 @@ Routine AttackTriggerC::MagicSkill(const int skillID) {
     if (skillID == 1) {
         if (GameObject* special = SpecialAttack.get()) special->setActive(true);
     } else if (const GameObject* prefab = skill[skillID].skillPrefab.get()) {
-        const GameObject* at = skill[skillID].AttackPoint.get();
+        // A slot without its own point casts from the controller's.
+        const GameObject* at = skill[skillID].AttackPoint ? skill[skillID].AttackPoint.get() : attackPoint.get();
         spawnAttack(*prefab, at ? *at : gameObject(), 0);
     }
     co_await wait(slot.skillDelay);
