@@ -2,6 +2,7 @@
 
 #include "content/AnimalBody.h"
 #include "content/GameLayerTable.h"
+#include "content/SandboxAnimals.h"
 #include "content/SandboxParts.h"
 #include "content/Scatter.h"
 #include "content/SceneAir.h"
@@ -63,6 +64,10 @@ void registerComponentTypes() {
     ComponentTypes::add<WalkInCircle>("WalkInCircle");
     ComponentTypes::add<KeepBiting>("KeepBiting");
     ComponentTypes::add<SandboxHudFrame>("SandboxHudFrame");
+    ComponentTypes::add<SandboxPredator>("SandboxPredator");
+    ComponentTypes::add<SandboxHare>("SandboxHare");
+    ComponentTypes::add<SandboxWanderGait>("SandboxWanderGait");
+    ComponentTypes::add<SandboxMinimap>("SandboxMinimap");
     ComponentTypes::add<shell::MainMenu>("MainMenu");
     ComponentTypes::add<shell::gameStartPoint>("gameStartPoint");
     ComponentTypes::add<shell::loading>("loading");

@@ -15,6 +15,7 @@
 #include "platform/core/FieldText.h"
 #include "platform/core/LayerNames.h"
 #include "platform/core/core.h"
+#include "platform/kit/kit.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
@@ -35,8 +36,16 @@ TEST_F(ContentTest, TheSandboxFileBuildsAndItsButtonCountsThroughAMessage) {
     ASSERT_TRUE(engine.loadSceneNow("Sandbox"));
     engine.runFrames(3);
     for (const char* path : {"Terrain", "Sun", "Main Camera", "Walker", "Gate", "Crate", "Canvas/Panel/Status",
-                             "Scenery/Tree7/Crown", "Scenery/WalkingAnimal/Body"})
+                             "Scenery/Tree7/Crown", "Scenery/WalkingAnimal/Body", "Player/Body", "Player/Dust",
+                             "Hare/Body", "Hare/MinimapMarker", "Hare/HealthCanvas/_healthSlider",
+                             "WanderingHare/MinimapMarker", "Thorns/Spine15", "MapCanvas/mapPnl/MapImage"})
         EXPECT_NE(engine.findByPath(path), nullptr) << path;
+    // The minimap draws into the picture its panel shows, and the world view leaves its marks out.
+    const Camera* map = engine.findByPath("MinimapCam")->getComponent<Camera>();
+    ASSERT_NE(map->targetTexture, nullptr);
+    EXPECT_EQ(map->targetTexture, engine.findByPath("MapCanvas/mapPnl/MapImage")->getComponent<Image>()->sprite.texture);
+    EXPECT_EQ(Camera::main()->cullingMask & layerBit(kMinimapLayer), 0u);
+    EXPECT_NE(map->cullingMask & layerBit(kMinimapLayer), 0u);
     const AnimalRig* rig = engine.findByPath("Scenery/WalkingAnimal/Body")->getComponent<AnimalRig>();
     ASSERT_NE(rig, nullptr);
     EXPECT_NE(rig->headPoint->findChild("Hat"), nullptr) << "the hat sits on the walking animal's head";

@@ -52,6 +52,10 @@ void FollowCamera::describe(FieldList& fields) {
     fields.add("aim", aim);
     fields.add("shakeIntensity", shakeIntensity);
     fields.add("shakeDuration", shakeDuration);
+    // Where it looks round the animal; with orbitSet it starts there rather than behind it.
+    fields.add("yaw", yaw_);
+    fields.add("pitch", pitch_);
+    fields.add("orbitSet", orbitSet_);
 }
 
 void FollowCamera::start() {

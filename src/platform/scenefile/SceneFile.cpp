@@ -81,7 +81,7 @@ private:
             } else if (k == "parent") {
                 if (!value.is_string()) return fail(line, "parent needs the path of an object above in the file");
                 d.parent = out_.findPath(value.as_string()->get());
-                if (d.parent < 0 || out_.objects_[d.parent].prefab)
+                if (d.parent < 0)
                     return fail(line, "parent \"" + value.as_string()->get() +
                                           "\" is not an object written above in this file");
             } else if (k == "tag") {
@@ -142,6 +142,10 @@ private:
         const int self = static_cast<int>(out_.objects_.size());
         const std::string path = d.parent >= 0 ? pathOf(d.parent) + "/" + d.name : d.name;
         if (out_.findPath(path) >= 0) return fail(d.line, "a second object has the path \"" + path + "\"");
+        // A prefab instance takes children of its own beside the prefab's.
+        if (d.parent >= 0)
+            if (const auto& prefab = out_.objects_[d.parent].prefabFile; prefab && prefab->hasPathBelow(0, d.name))
+                return fail(d.line, "the prefab of \"" + pathOf(d.parent) + "\" already has a child \"" + d.name + "\"");
         if (d.parent >= 0) out_.objects_[d.parent].children.push_back(self);
         out_.objects_.push_back(std::move(d));
         return {};

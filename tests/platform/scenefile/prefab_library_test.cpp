@@ -64,7 +64,7 @@ TEST_F(PrefabLibraryTest, SpawnedPrefabsPointAtTheirOwnParts) {
     EXPECT_EQ(b->getComponent<Beast>()->target.get(), b->findChild("Head"));
 }
 
-TEST_F(PrefabLibraryTest, InstancesInAFileTakeOverridesOnTheRootAndOnChildren) {
+TEST_F(PrefabLibraryTest, InstancesInAFileTakeOverridesAndChildrenOfTheirOwn) {
     PrefabLibrary library(folder.string());
     const SceneFileRead read = SceneFile::parse(R"(
 [[object]]
@@ -82,10 +82,21 @@ type = "Den"
 at = "Head"
 size = 1
 [[object]]
+name = "Collar"
+parent = "Pack/Alpha"
+[[object.component]]
+type = "Den"
+size = 4
+[[object]]
 name = "Watcher"
 [[object.component]]
 type = "Beast"
 target = "Pack/Alpha/Head"
+[[object]]
+name = "Keeper"
+[[object.component]]
+type = "Beast"
+target = "Pack/Alpha/Collar"
 )",
                                                 "pack.toml", &library);
     ASSERT_TRUE(read.file) << read.error;
@@ -97,6 +108,11 @@ target = "Pack/Alpha/Head"
     EXPECT_EQ(alpha->getComponent<Beast>()->level, 10);
     EXPECT_EQ(alpha->findChild("Head")->getComponent<Den>()->size, 1);
     EXPECT_EQ(roots[1]->getComponent<Beast>()->target.get(), alpha->findChild("Head"));
+    // A child written under the instance goes beside the prefab's own.
+    ASSERT_NE(alpha->findChild("Collar"), nullptr);
+    EXPECT_EQ(alpha->findChild("Collar")->getComponent<Den>()->size, 4);
+    EXPECT_EQ(alpha->children().size(), 2u);
+    EXPECT_EQ(roots[2]->getComponent<Beast>()->target.get(), alpha->findChild("Collar"));
 }
 
 TEST_F(PrefabLibraryTest, BrokenMissingAndSelfContainingPrefabsAreRefusedWithTheReason) {
@@ -116,6 +132,11 @@ TEST_F(PrefabLibraryTest, BrokenMissingAndSelfContainingPrefabsAreRefusedWithThe
         "[[object]]\nprefab = \"Wolf\"\n[[object.component]]\ntype = \"Den\"\nat = \"Tail\"\n", "zoo.toml", &library);
     EXPECT_NE(badChild.error.find("zoo.toml:5: prefab Wolf has no child \"Tail\""), std::string::npos)
         << badChild.error;
+    const SceneFileRead twoHeads = SceneFile::parse(
+        "[[object]]\nname = \"W\"\nprefab = \"Wolf\"\n[[object]]\nname = \"Head\"\nparent = \"W\"\n", "zoo.toml",
+        &library);
+    EXPECT_NE(twoHeads.error.find("zoo.toml:4: the prefab of \"W\" already has a child \"Head\""), std::string::npos)
+        << twoHeads.error;
 }
 
 }  // namespace
