@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/MainMenuSceneParts.h"
+#include "content/PlainTree.h"
 #include "platform/core/core.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -41,17 +42,10 @@ void buildBackdrop(GameObject& root) {
         const float a = glm::radians(-170.0f + 160.0f * static_cast<float>(i) / 25.0f) + 0.13f * std::sin(i * 7.1f);
         const float r = 20.0f + 8.0f * (0.5f + 0.5f * std::sin(i * 3.7f)) + static_cast<float>(i % 3) * 7.0f;
         const glm::vec2 at(std::cos(a) * r, std::sin(a) * r - 4.0f);
-        GameObject& tree = GameObject::create("BackdropTree");
+        GameObject& tree = buildPlainTree("BackdropTree", bark, leaves, {1.7f, 4.6f, 2.6f});
         tree.setParent(&root, false);
         tree.transform().localPosition = {at.x, backdropHeight(at.x, at.y), at.y};
         tree.transform().localScale = glm::vec3(1.0f + 0.12f * static_cast<float>(i % 5));
-        GameObject& trunk = GameObject::create("Trunk");
-        trunk.setParent(&tree, false);
-        trunk.addComponent<MeshRenderer>(Mesh::cylinder(0.35f, 0.3f, 3.0f), bark);
-        GameObject& crown = GameObject::create("Crown");
-        crown.setParent(&tree, false);
-        crown.transform().localPosition = {0.0f, 2.6f, 0.0f};
-        crown.addComponent<MeshRenderer>(Mesh::cone(1.7f, 4.6f), leaves);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "content/RenderBenchScene.h"
+#include "content/PlainTree.h"
 
 #include <chrono>
 #include <cmath>
@@ -315,16 +316,9 @@ void buildRenderBenchScene(const RenderBenchOptions& options) {
     for (int i = 0; i < 30; ++i) {
         const glm::vec2 p = random.point();
         const float scale = 0.8f + 0.6f * random.next();
-        GameObject& tree = GameObject::create("Tree" + std::to_string(i));
+        GameObject& tree = content::buildPlainTree("Tree" + std::to_string(i), bark, leaves);
         tree.transform().localPosition = {p.x, groundHeight(p.x, p.y), p.y};
         tree.transform().localScale = glm::vec3(scale);
-        GameObject& trunk = GameObject::create("Trunk");
-        trunk.setParent(&tree, false);
-        trunk.addComponent<MeshRenderer>(Mesh::cylinder(0.35f, 0.3f, 3.0f), bark);
-        GameObject& crown = GameObject::create("Crown");
-        crown.setParent(&tree, false);
-        crown.transform().localPosition = {0.0f, 3.0f, 0.0f};  // a 4-high cone centred 5 up
-        crown.addComponent<MeshRenderer>(Mesh::cone(1.5f, 4.0f), leaves);
     }
     for (int i = 0; i < 30; ++i) {
         const glm::vec2 p = random.point();
