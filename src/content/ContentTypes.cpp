@@ -12,6 +12,7 @@
 #include "ads/NativeAdScene.h"
 #include "ads/Reader.h"
 #include "shell/FirstLaunch.h"
+#include "shell/Tutorial.h"
 #include "shell/LockMouseC.h"
 #include "shell/MainMenu.h"
 #include "shell/gameStartPoint.h"
@@ -75,6 +76,7 @@ void registerComponentTypes() {
     ComponentTypes::add<shell::privacy>("privacy");
     ComponentTypes::add<shell::FirstLaunch>("FirstLaunch");
     ComponentTypes::add<shell::LockMouseC>("LockMouseC");
+    ComponentTypes::add<shell::Tutorial>("Tutorial");
     ComponentTypes::add<shop::inappurchase>("inappurchase");
     ComponentTypes::add<shop::PlatformTurn>("PlatformTurn");
     ComponentTypes::add<shop::collectionsController>("collectionsController");
@@ -89,6 +91,7 @@ void registerComponentTypes() {
     ComponentTypes::add<player::HealthBarCanvasC>("HealthBarCanvasC");
     ComponentTypes::add<player::GainEXPC>("GainEXPC");
     ComponentTypes::add<world::AIsetC>("AIsetC");
+    ComponentTypes::add<world::AIfriendC>("AIfriendC");
     ComponentTypes::add<world::PatrollingAiC>("PatrollingAiC");
     ComponentTypes::add<world::SpawnSystem>("SpawnSystem");
     ComponentTypes::add<world::MyPatrollingAIScript>("MyPatrollingAIScript");

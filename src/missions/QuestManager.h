@@ -1,40 +1,197 @@
 #pragma once
-// The quest controller of a world scene: it runs a numbered quest (or free roam) and keeps
-// the run's counters. This holds what the characters' deaths and experience reach: the
-// counters, the mode, the pause button and the way experience goes to the player.
-// The opening sequence, quest loading, the run itself and failure come with their own work.
+// The quest controller of a world scene ("Jungle" for quests, "Snow" for free roam). It
+// opens the scene (tutorial, cut scene, quest loading or free roam), types the briefing,
+// starts the run, counts kills, meals and checkpoints, runs the countdown, completes and
+// pays the quest, offers a revive or more time before a failure, and owns the pause menu,
+// the in-game shop canvas and the tagging that decides whether enemies may chase the
+// player. Every quest run is one load of the scene: next, retry and reset reload it and
+// the controller starts again from the defaults below.
+//
+// Its work is split by stage: QuestLoading.cpp (opening, cut scenes, loading, dressing),
+// QuestRun.cpp (start, countdown, progress, completion, pause, tagging, shop canvas) and
+// QuestFailure.cpp (failure, revive and the advert rewards).
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "shop/ArmorSet.h"
 
 namespace apex {
 class Button;
+class MinimapCamera;
+class SkinnedMeshRenderer;
+class Text;
+}  // namespace apex
+namespace apex::combat {
+class StatusC;
 }
 
 namespace apex::missions {
+
+// One quest of the list: where the player starts (the root's pose), what the briefing
+// says and what finishes it. A count of 0 is met from the start; a FindTime of 0 or less
+// means no time limit.
+struct QuestReqs {
+    Handle<GameObject> Quest;  // the quest's root: hidden while loading, shown in play
+    std::string QuestObjective;
+    int EnemyKillInLevel = 0;
+    int EatsInLevel = 0;
+    int CheckPointsInLevel = 0;
+    float FindTime = 0.0f;
+};
 
 class QuestManager : public Component {
 public:
     static Handle<QuestManager> ins;
 
+    // --- the run's cast
     std::vector<Handle<GameObject>> Player;  // the playable animals; quests use the first
     int C_Player = 0;                        // the active one
+    std::vector<QuestReqs> Quest;            // in play order
     int currentQuest = 0;                    // from 0
+    std::vector<Handle<GameObject>> Enemies;  // the wave spawner's templates in quests
+    Handle<GameObject> FreeMode;             // free-roam start point and content
+
+    // --- dressing of animal 0: skins by index (catalogue skin names: body, hair), hats by
+    // index, armor sets by index (set 0 is no armor)
+    Handle<SkinnedMeshRenderer> rend;
+    std::vector<std::string> P_BodyTex;
+    std::vector<std::string> P_HairTex;
+    std::vector<Handle<GameObject>> Hats;
+    std::vector<shop::ArmorSet> MyArmor = std::vector<shop::ArmorSet>(4);
+
+    std::vector<Handle<GameObject>> CutScene;  // 0 before quest 1, 1 before quest 6
+
+    // --- panels and texts of the game screen
+    Handle<GameObject> mapPnl;
+    Handle<MinimapCamera> mapScript;
+    Handle<GameObject> InstructionPanel;
+    Handle<Text> InstructionalDiscription;
+    Handle<GameObject> QuestPanel;
+    Handle<Text> QuestDiscription;
+    Handle<GameObject> EatsPanel;
+    Handle<Text> EatCountText;
+    Handle<GameObject> TargetPnl;
+    Handle<Text> TargetText;
+    Handle<GameObject> TimerPnl;
+    Handle<Text> timerText;
+    Handle<Text> CurrentScore;
+    Handle<GameObject> SuccessPanel;
+    Handle<Text> scoreOnSuccess;
+    Handle<GameObject> QuestEndPanel;
+    Handle<GameObject> RateUsPanel;
+    Handle<GameObject> FailurePanel;
+    Handle<Text> scoreOnFail;
+    Handle<GameObject> YouDiedPnl;
+    Handle<Text> ScoreOnDead;
+    Handle<GameObject> RevivePanel;
+    Handle<GameObject> ResetTimePnl;
+    Handle<GameObject> pausePanel;
+    Handle<GameObject> nativepnl;
+    Handle<GameObject> MainCanvas;
+    Handle<GameObject> PopUpCanvas;
+    Handle<GameObject> IAPCanvas;
+    Handle<GameObject> ExtraInfoPnl;
+    Handle<GameObject> TutorialPnl;
+    Handle<GameObject> GameBtns;
+
+    // --- cameras: both taken from the active animal's attack controller when a quest loads
+    Handle<GameObject> MainCam;
+    Handle<GameObject> OtherCam;
+
+    // --- effects and allies
+    Handle<GameObject> FindParticles;
+    Handle<GameObject> HeartParticles;
+    Handle<GameObject> companion;  // the clan
+    Handle<GameObject> WolfKid;    // the cub that follows in some quests
+    Handle<combat::StatusC> status;  // of the active animal
+
+    // --- buttons whose interactable flag the run switches
     Handle<Button> pauseBtn;
+    Handle<Button> resumeBtn;
+    Handle<Button> nextLevelBtn;
+    Handle<Button> FireBallAttackBtn;  // skill buttons with a fill image
+    Handle<Button> IceAttackBtn;
+    Handle<Button> DblRwrd;
+
+    // --- the run's progress and flags
     int enemyDead = 0;
     int EatCount = 0;
     int checkPoints = 0;
     int currentScore = 0;
+    float TimeLeft = 30.0f;  // an untimed quest relies on it staying above 0
+    bool pauseTime = true;
+    bool OkPressed = false;
     bool isCompleted = false;
+    bool Failed = false;
     bool isFreeModeActive = false;
+    bool withFriends = false;
+    bool withKid = false;
+    int textureValue = 0;
+    int ad = 0;           // the advert reward asked for last: 1 revive, 2 double, 3 more time
+    bool reward = false;  // an advert request of this controller is open
+
+    // Rewards and prices.
+    static constexpr int kRevivePrice = 1000;
+    static constexpr float kPaidReviveShare = 0.7f;
+    static constexpr float kAdvertReviveShare = 0.4f;
+    static constexpr float kMoreTimeSeconds = 60.0f;
+    static constexpr int kLastQuestBonus = 1000;
+    static constexpr int kRewardedAdSlot = 3;
 
     void describe(FieldList& fields) override;
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
 
+    // --- opening and loading (QuestLoading.cpp)
+    Routine CutSceneController(int x);
+    Routine loadQuest(int i = 0);
+    void ReadyPlayer();
+
+    // --- the run (QuestRun.cpp)
+    void StartGame();
+    void CheckQuestProgress();
+    Routine wait(float x);
+    void QuestCompleted();
+    void NextQuest();
+    void RetryQuest();
+    void ResetGame();
+    void GotoHome();
+    void Pause();
+    void Resume();
+    Routine pauseToResume();
+    Routine waitForAnimation(float x);
+    void destroy();
+    void QuestPnlController();
+    void GoToShop();
+    void CloseShop();
+    void TagPlayer(bool val);
+    void EatAnAnimal();
     // Experience from kills and meals reaches the player only in free roam.
     void GainExp(int exp);
+
+    // --- failure, revive and advert rewards (QuestFailure.cpp)
+    void QuestFail();
+    void RevivePlayer(bool useCash);
+    void WatchVideoForReviveAndReward(int val);
+    void videoWatched();
+    void DoubleReward();
+    void ResetTime();
+
+    // The countdown's text: "01:35" for 95 s, "010:00" for 600 s.
+    static std::string timerTextFor(float timeLeft);
+    // A meal or checkpoint counter: "2 - 5".
+    static std::string counterText(int count, int target);
+
+    // The running quest, or null when currentQuest lies outside the list.
+    const QuestReqs* runningQuest() const;
+    // The active animal (element C_Player of Player), or null.
+    GameObject* activeAnimal() const;
 };
 
 }  // namespace apex::missions

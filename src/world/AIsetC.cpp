@@ -6,7 +6,10 @@
 
 namespace apex::world {
 
-void AIsetC::describe(FieldList& fields) { fields.add("HealthCanvas", HealthCanvas); }
+void AIsetC::describe(FieldList& fields) {
+    fields.add("HealthCanvas", HealthCanvas);
+    fields.add("followTarget", followTarget);
+}
 
 void AIsetC::start() {
     if (!HealthCanvas) HealthCanvas = gameObject().getComponentInChildren<Canvas>(true);

@@ -4,6 +4,7 @@
 // the AI work.
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 namespace apex {
 class Canvas;
@@ -16,6 +17,8 @@ public:
     // The floating health bar, shown while the animal is engaged; when not set, the first
     // canvas among the animal's children.
     Handle<Canvas> HealthCanvas;
+    // What it chases; cleared when the player hides from enemies.
+    Handle<GameObject> followTarget;
 
     void describe(FieldList& fields) override;
     void start() override;
