@@ -15,11 +15,15 @@ public:
     // A click written in layout data: the message sent to this object after the listeners ran.
     Handle<GameObject> onClickObject;
     std::string onClickMessage;
+    // Sent as the message's number when the message is declared with one (an operation
+    // that takes an int, such as the advert buttons' reward kind).
+    float onClickNumber = 0.0f;
 
     void describe(FieldList& f) override {
         Selectable::describe(f);
         f.add("onClickObject", onClickObject);
         f.add("onClickMessage", onClickMessage);
+        f.add("onClickNumber", onClickNumber);
     }
 
     void activate() override;
