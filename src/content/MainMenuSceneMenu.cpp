@@ -5,6 +5,8 @@
 
 #include "content/MainMenuSceneParts.h"
 #include "platform/core/core.h"
+#include "platform/render/ModelAnimal.h"
+#include "platform/render/Portraits.h"
 #include "platform/store/Prefs.h"
 #include "shell/MainMenu.h"
 #include "game/ProgressKeys.h"
@@ -41,6 +43,29 @@ Button& closeButton(GameObject& dialog, const glm::vec2 cardSize, std::function<
 GameObject& hidden(GameObject& o) {
     o.setActive(false);
     return o;
+}
+
+// A picture of an animal to choose, drawn from its model. The animal waits, switched off,
+// far behind the menu's camera, and stands there only while its picture is taken; once drawn,
+// the picture is kept and the next menu needs no animal at all.
+TextureRef animalPortrait(const std::string& species, const glm::vec4& colour, const float x) {
+    const std::string name = "animal/" + species;
+    Portraits& portraits = Portraits::current();
+    PortraitRequest r;
+    r.name = name;
+    if (portraits.has(name)) return portraits.picture(std::move(r), {});
+    ModelAnimalSpec spec;
+    spec.species = species;
+    spec.name = "Portrait_" + species;
+    spec.standIn.name = spec.name;
+    GameObject& animal = buildModelAnimal(spec);
+    animal.transform().localPosition = {x, 0.0f, 400.0f};
+    animal.setActive(false);
+    const Handle<GameObject> subject(animal);
+    r.subjects = {subject};
+    r.before = [subject] { if (subject) subject->setActive(true); };
+    r.after = [subject] { if (subject) subject->setActive(false); };
+    return portraits.picture(std::move(r), Portraits::disc(colour));
 }
 
 void buildTopBar(GameObject& canvas, MainMenu& menu) {
@@ -118,16 +143,22 @@ void buildDialogs(GameObject& canvas, MainMenu& menu) {
     menu.ChoosePlayerPnl = animals;
     struct Animal {
         const char* name;
+        const char* species;
         const char* info;
         glm::vec4 colour;
     };
-    const Animal kinds[3] = {{"Big cat", "Dress it up in the shop", {0.80f, 0.55f, 0.25f, 1}},
-                             {"Wolf", "Straight into the wild", {0.55f, 0.57f, 0.62f, 1}},
-                             {"Bear", "Straight into the wild", {0.42f, 0.28f, 0.18f, 1}}};
+    const Animal kinds[3] = {{"Big cat", "tiger", "Dress it up in the shop", {0.80f, 0.55f, 0.25f, 1}},
+                             {"Wolf", "wolf", "Straight into the wild", {0.55f, 0.57f, 0.62f, 1}},
+                             {"Bear", "bear", "Straight into the wild", {0.42f, 0.28f, 0.18f, 1}}};
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * 300.0f;
-        Image& portrait = uiImage(animals, "Portrait" + std::to_string(i), centre(), {x, -40}, {150, 150},
-                                  kinds[i].colour, SpriteShape::Circle);
+        // Each animal on a round card in its own colour.
+        Image& card = uiImage(animals, "Card" + std::to_string(i), centre(), {x, -45}, {176, 176},
+                              kinds[i].colour * glm::vec4(0.45f, 0.45f, 0.45f, 1.0f), SpriteShape::Circle);
+        card.raycastTarget = false;
+        Image& portrait = uiImage(animals, "Portrait" + std::to_string(i), centre(), {x, -45}, {190, 190},
+                                  glm::vec4(1.0f), SpriteShape::Picture);
+        portrait.sprite.texture = animalPortrait(kinds[i].species, kinds[i].colour, 30.0f * static_cast<float>(i));
         portrait.raycastTarget = false;
         uiText(animals, "Info" + std::to_string(i), kinds[i].info, centre(), {x, 60}, {260, 30}, 18,
                TextAnchor::MiddleCenter, colours::muted);

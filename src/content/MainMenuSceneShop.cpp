@@ -83,24 +83,7 @@ Tile unavailableTile(const char* kind, const std::size_t index) {
     return t;
 }
 
-// The stand-in a portrait shows until it is drawn: the item's colour in a disc.
-std::function<void(Texture&)> disc(const glm::vec4& colour) {
-    return [colour](Texture& t) {
-        const float r = static_cast<float>(t.width) * 0.3f, c = static_cast<float>(t.width) * 0.5f;
-        const glm::vec3 paint = glm::clamp(glm::vec3(colour), 0.0f, 1.0f) * 255.0f + 0.5f;
-        for (int y = 0; y < t.height; ++y)
-            for (int x = 0; x < t.width; ++x) {
-                const float dx = static_cast<float>(x) + 0.5f - c, dy = static_cast<float>(y) + 0.5f - c;
-                const float inside = r - std::sqrt(dx * dx + dy * dy) + 0.5f;
-                if (inside <= 0.0f) continue;
-                std::uint8_t* p = &t.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)) * 4];
-                p[0] = static_cast<std::uint8_t>(paint.r);
-                p[1] = static_cast<std::uint8_t>(paint.g);
-                p[2] = static_cast<std::uint8_t>(paint.b);
-                p[3] = static_cast<std::uint8_t>(std::min(inside, 1.0f) * 255.0f);
-            }
-    };
-}
+std::function<void(Texture&)> disc(const glm::vec4& colour) { return Portraits::disc(colour); }
 
 // Pictures of the shop's items on the player's own animal: each skin worn by it, each hat
 // and armor set on its own, seen from the animal's front.

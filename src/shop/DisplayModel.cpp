@@ -1,6 +1,11 @@
 #include "shop/DisplayModel.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -16,12 +21,14 @@ namespace apex::shop {
 
 namespace {
 
+constexpr float kPi = 3.14159265f;
+
 glm::vec4 opaque(const glm::vec3& c) { return glm::vec4(c, 1.0f); }
 
 std::uint32_t seedOf(const std::string& name) { return static_cast<std::uint32_t>(std::hash<std::string>{}(name) | 1u); }
 
 GameObject& piece(GameObject& parent, const std::string& name, MeshRef mesh, const MaterialRef& material,
-                  const glm::vec3& position, const glm::vec3& scale = glm::vec3(1.0f),
+                  const glm::vec3& position = glm::vec3(0.0f), const glm::vec3& scale = glm::vec3(1.0f),
                   const glm::quat& rotation = glm::quat(1, 0, 0, 0)) {
     GameObject& o = GameObject::create(name);
     o.setParent(&parent, false);
@@ -32,54 +39,547 @@ GameObject& piece(GameObject& parent, const std::string& name, MeshRef mesh, con
     return o;
 }
 
-glm::quat tilt(const float degreesX, const float degreesZ) {
-    return glm::angleAxis(glm::radians(degreesZ), glm::vec3(0, 0, 1)) *
-           glm::angleAxis(glm::radians(degreesX), glm::vec3(1, 0, 0));
+// The shortest turn that takes one direction to another.
+glm::quat turnTo(const glm::vec3& from, const glm::vec3& to) {
+    const glm::vec3 axis = glm::cross(from, to);
+    const float c = glm::dot(from, to);
+    if (glm::length(axis) < 1e-6f) return c > 0.0f ? glm::quat(1, 0, 0, 0) : glm::angleAxis(kPi, glm::vec3(1, 0, 0));
+    return glm::angleAxis(std::atan2(glm::length(axis), c), glm::normalize(axis));
 }
+
+// ---- Shaped meshes -------------------------------------------------------------------------
+
+// A grid of points, `rows` by `cols` (row-major), as one smooth-shaded mesh. Rows may close
+// into a loop; a closed shape's triangles are turned to face outward. With `seam`, the first
+// and last columns are the same points and share their shading.
+MeshRef gridMesh(const std::string& name, const std::vector<glm::vec3>& p, const int rows, const int cols,
+                 const bool wrapRows, const bool seam = false) {
+    auto m = std::make_shared<Mesh>();
+    m->name = name;
+    m->vertices.resize(p.size());
+    const auto at = [cols](const int r, const int c) { return static_cast<std::uint32_t>(r * cols + c); };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            Vertex& v = m->vertices[at(r, c)];
+            v.position = p[at(r, c)];
+            v.uv = {static_cast<float>(c) / static_cast<float>(std::max(cols - 1, 1)),
+                    (static_cast<float>(r) + 0.5f) / static_cast<float>(rows)};
+            v.normal = glm::vec3(0.0f);
+        }
+    const auto triangle = [&](const std::uint32_t a, const std::uint32_t b, const std::uint32_t c) {
+        const glm::vec3 n = glm::cross(p[b] - p[a], p[c] - p[a]);
+        if (glm::dot(n, n) < 1e-14f) return;  // a collapsed end
+        m->indices.insert(m->indices.end(), {a, b, c});
+    };
+    for (int r = 0; r < (wrapRows ? rows : rows - 1); ++r)
+        for (int c = 0; c + 1 < cols; ++c) {
+            const int r1 = (r + 1) % rows;
+            triangle(at(r, c), at(r, c + 1), at(r1, c + 1));
+            triangle(at(r, c), at(r1, c + 1), at(r1, c));
+        }
+    // Outward: a closed shape's signed volume is positive when its faces look out.
+    double volume = 0.0;
+    for (std::size_t i = 0; i + 2 < m->indices.size(); i += 3)
+        volume += glm::dot(p[m->indices[i]], glm::cross(p[m->indices[i + 1]], p[m->indices[i + 2]]));
+    if (volume < 0.0)
+        for (std::size_t i = 0; i + 2 < m->indices.size(); i += 3) std::swap(m->indices[i + 1], m->indices[i + 2]);
+    for (std::size_t i = 0; i + 2 < m->indices.size(); i += 3) {
+        const std::uint32_t a = m->indices[i], b = m->indices[i + 1], c = m->indices[i + 2];
+        const glm::vec3 n = glm::cross(p[b] - p[a], p[c] - p[a]);
+        for (const std::uint32_t k : {a, b, c}) m->vertices[k].normal += n;
+    }
+    if (seam)
+        for (int r = 0; r < rows; ++r) {
+            const glm::vec3 n = m->vertices[at(r, 0)].normal + m->vertices[at(r, cols - 1)].normal;
+            m->vertices[at(r, 0)].normal = m->vertices[at(r, cols - 1)].normal = n;
+        }
+    for (Vertex& v : m->vertices) {
+        const float l = glm::length(v.normal);
+        v.normal = l > 1e-12f ? v.normal / l : glm::vec3(0, 1, 0);
+    }
+    m->computeBounds();
+    return m;
+}
+
+// A shape turned about the Y axis: `profile` holds (radius, height) from bottom to top,
+// beginning and ending on the axis so that the shape is closed.
+MeshRef lathe(const std::string& name, const std::vector<glm::vec2>& profile, const int segments = 24) {
+    const int cols = segments + 1;
+    std::vector<glm::vec3> p;
+    for (const glm::vec2& q : profile)
+        for (int c = 0; c < cols; ++c) {
+            const float a = 2.0f * kPi * static_cast<float>(c % segments) / static_cast<float>(segments);
+            p.emplace_back(q.x * std::sin(a), q.y, q.x * std::cos(a));
+        }
+    return gridMesh(name, p, static_cast<int>(profile.size()), cols, false, true);
+}
+
+// A tube along a path, `radius` at each point (a zero radius closes an end).
+MeshRef tube(const std::string& name, const std::vector<glm::vec3>& path, const std::vector<float>& radius,
+             const int sides = 12) {
+    const int cols = sides + 1;
+    std::vector<glm::vec3> p;
+    glm::vec3 side(1, 0, 0);
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const glm::vec3 along = glm::normalize(path[std::min(i + 1, path.size() - 1)] - path[i > 0 ? i - 1 : 0]);
+        // Carried along the path, so the rings do not twist.
+        side = glm::normalize(side - along * glm::dot(side, along));
+        const glm::vec3 up = glm::cross(along, side);
+        for (int c = 0; c < cols; ++c) {
+            const float a = 2.0f * kPi * static_cast<float>(c % sides) / static_cast<float>(sides);
+            p.push_back(path[i] + (side * std::cos(a) + up * std::sin(a)) * radius[i]);
+        }
+    }
+    return gridMesh(name, p, static_cast<int>(path.size()), cols, false, true);
+}
+
+// ---- Surfaces ------------------------------------------------------------------------------
+
+// Polished plate: the profile's rows run inner edge, front face, bevel, crown, bevel, rear
+// face, inner edge, inside (see `plate`), and the picture lights them as metal takes a sky:
+// bright bevels, a darker crown with a sheen, dark faces and inside; fine brushing along the arc.
+TextureRef metalFinish() {
+    static const TextureRef made = [] {
+        auto t = Texture::solid(glm::vec4(1.0f), 64);
+        t->name = "ArmorMetal";
+        const float rowLight[8] = {0.30f, 0.55f, 1.00f, 0.72f, 1.00f, 0.55f, 0.30f, 0.25f};
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const float row = static_cast<float>(y) / 8.0f - 0.5f;
+                const int r0 = static_cast<int>(std::floor(row)) & 7, r1 = (r0 + 1) & 7;
+                const float f = row - std::floor(row);
+                float light = rowLight[r0] * (1.0f - f) + rowLight[r1] * f;
+                // A sheen across the crown and brushing along the arc.
+                light += 0.12f * std::sin(static_cast<float>(x) * 0.21f + static_cast<float>(y) * 0.05f);
+                light *= 0.92f + 0.08f * std::sin(static_cast<float>(y * 37 + x * 3) * 1.7f);
+                const auto b = static_cast<std::uint8_t>(std::clamp(light, 0.0f, 1.0f) * 255.0f);
+                std::uint8_t* q = &t->rgba[(static_cast<std::size_t>(y) * 64 + static_cast<std::size_t>(x)) * 4];
+                q[0] = q[1] = q[2] = b;
+            }
+        return TextureRef(t);
+    }();
+    return made;
+}
+
+// Tooled leather: a soft grain, darker edges and a row of stitches inside each bevel.
+TextureRef leatherFinish() {
+    static const TextureRef made = [] {
+        auto t = Texture::noise(glm::vec4(0.80f, 0.80f, 0.80f, 1.0f), glm::vec4(1.0f), 64, 11, 12.0f);
+        t->name = "ArmorLeather";
+        const float rowLight[8] = {0.35f, 0.55f, 0.75f, 1.00f, 0.75f, 0.55f, 0.35f, 0.30f};
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const float row = static_cast<float>(y) / 8.0f - 0.5f;
+                const int r0 = static_cast<int>(std::floor(row)) & 7, r1 = (r0 + 1) & 7;
+                const float f = row - std::floor(row);
+                float light = rowLight[r0] * (1.0f - f) + rowLight[r1] * f;
+                // Stitches: short pale dashes just inside the bevels.
+                const bool stitchRow = y == 21 || y == 22 || y == 41 || y == 42;
+                if (stitchRow && (x % 6) < 3) light = 1.6f;
+                std::uint8_t* q = &t->rgba[(static_cast<std::size_t>(y) * 64 + static_cast<std::size_t>(x)) * 4];
+                for (int k = 0; k < 3; ++k)
+                    q[k] = static_cast<std::uint8_t>(std::clamp(q[k] / 255.0f * light, 0.0f, 1.0f) * 255.0f);
+            }
+        return TextureRef(t);
+    }();
+    return made;
+}
+
+MaterialRef finished(const glm::vec3& colour, const std::string& name, const TextureRef& finish) {
+    MaterialRef m = Material::make(colour, name);
+    m->mainTexture = finish;
+    return m;
+}
+
+// ---- Fitting armor to the body -------------------------------------------------------------
+
+// The animal's skin at rest, in the animal's own space, to measure how far its surface lies
+// from a line through the body: armor is bent to sit just off it. Without a model (the
+// primitive stand-in) every reach is the piece's own guess.
+class BodyFit {
+public:
+    explicit BodyFit(const SkinnedModel* model) {
+        if (!model) return;
+        // The rigged animal faces the other way round its model: half a turn about Y.
+        const auto turned = [](const glm::vec3& v) { return glm::vec3(-v.x, v.y, -v.z); };
+        for (const std::uint32_t i : model->indices) corners_.push_back(turned(model->vertices[i].position));
+    }
+    bool measured() const { return !corners_.empty(); }
+
+    // The first surface along the ray from inside the body (its skin), within `cap`; `guess`
+    // when it meets none.
+    float reach(const glm::vec3& from, const glm::vec3& dir, const float guess, const float cap) const {
+        float best = -1.0f;
+        for (std::size_t i = 0; i + 2 < corners_.size(); i += 3) {
+            const glm::vec3 e1 = corners_[i + 1] - corners_[i], e2 = corners_[i + 2] - corners_[i];
+            const glm::vec3 h = glm::cross(dir, e2);
+            const float det = glm::dot(e1, h);
+            if (std::abs(det) < 1e-9f) continue;
+            const glm::vec3 s = from - corners_[i];
+            const float u = glm::dot(s, h) / det;
+            if (u < 0.0f || u > 1.0f) continue;
+            const glm::vec3 q = glm::cross(s, e1);
+            const float v = glm::dot(dir, q) / det;
+            if (v < 0.0f || u + v > 1.0f) continue;
+            const float t = glm::dot(e2, q) / det;
+            if (t > 0.0f && t <= cap && (best < 0.0f || t < best)) best = t;
+        }
+        return best > 0.0f ? best : guess;
+    }
+
+private:
+    std::vector<glm::vec3> corners_;
+};
+
+// A line through a part of the body and which way is "up" round it: plates are bent around
+// the line, `arc` radians to either side of up.
+struct Frame {
+    glm::vec3 origin{0.0f};
+    glm::vec3 along{0, 0, 1};
+    glm::vec3 up{0, 1, 0};
+    glm::vec3 around(const float angle) const {
+        const glm::vec3 side = glm::normalize(glm::cross(along, up));
+        return up * std::cos(angle) + side * std::sin(angle);
+    }
+};
+
+// One plate bent around a frame's line: from `from` to `to` along it, `arc` to either side.
+struct PlateShape {
+    float from = 0.0f, to = 0.3f;
+    float arc = 1.3f;
+    float thick = 0.025f;
+    float lift = 0.02f;   // off the skin
+    float flare = 0.0f;   // how much wider the plate's rear edge is than its front
+    float guess = 0.3f;   // the reach when the skin is not measured
+    float cap = 0.6f;     // the farthest the skin is looked for
+};
+
+// The plate's cross-section: (share of its length, share of its thickness), a closed loop
+// from the inner front edge over the outside and back along the inside.
+constexpr std::array<glm::vec2, 8> kPlateProfile = {{{0.0f, 0.0f}, {0.0f, 0.55f}, {0.07f, 1.0f}, {0.5f, 1.15f},
+                                                      {0.93f, 1.0f}, {1.0f, 0.55f}, {1.0f, 0.0f}, {0.5f, -0.1f}}};
+
+// The distance from the line to the skin at each column's angle: the most over the plate's
+// length and the neighbouring columns, smoothed, so a low-poly body never pokes through.
+std::vector<float> fittedReach(const BodyFit& fit, const Frame& f, const PlateShape& s, const std::vector<float>& angles) {
+    std::vector<float> most;
+    for (const float a : angles) {
+        float r = 0.0f;
+        for (const float t : {s.from, (s.from + s.to) * 0.5f, s.to})
+            r = std::max(r, fit.reach(f.origin + f.along * t, f.around(a), s.guess, s.cap));
+        most.push_back(r);
+    }
+    std::vector<float> out(most.size());
+    const auto at = [&](const std::size_t i, const int d) {
+        return most[std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(i) + d, 0, static_cast<std::ptrdiff_t>(most.size()) - 1)];
+    };
+    for (std::size_t i = 0; i < most.size(); ++i) {
+        const float widest = std::max({at(i, -1), at(i, 0), at(i, 1)});
+        out[i] = std::max(most[i], 0.5f * widest + 0.25f * (at(i, -1) + at(i, 1)));
+    }
+    return out;
+}
+
+// Points of a plate in the animal's space, turned into the attachment point's space.
+struct PointSpace {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 local(const glm::vec3& p) const { return glm::inverse(rotation) * (p - position); }
+};
+
+MeshRef plate(const std::string& name, const BodyFit& fit, const Frame& f, const PlateShape& s, const PointSpace& space) {
+    constexpr int kArcColumns = 15;
+    // Two columns at each end taper the plate shut.
+    std::vector<float> angles, squeeze;
+    const auto add = [&](const float a, const float k) {
+        angles.push_back(a);
+        squeeze.push_back(k);
+    };
+    add(-s.arc * 1.05f, 0.0f);
+    add(-s.arc * 1.025f, 0.6f);
+    for (int i = 0; i < kArcColumns; ++i)
+        add(s.arc * (2.0f * static_cast<float>(i) / static_cast<float>(kArcColumns - 1) - 1.0f), 1.0f);
+    add(s.arc * 1.025f, 0.6f);
+    add(s.arc * 1.05f, 0.0f);
+    const std::vector<float> reach = fittedReach(fit, f, s, angles);
+    const int rows = static_cast<int>(kPlateProfile.size()), cols = static_cast<int>(angles.size());
+    std::vector<glm::vec3> p(static_cast<std::size_t>(rows * cols));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const float k = squeeze[static_cast<std::size_t>(c)];
+            const glm::vec2 q = glm::vec2(0.5f, 0.5f) + (kPlateProfile[static_cast<std::size_t>(r)] - glm::vec2(0.5f, 0.5f)) * k;
+            const float along = s.from + (s.to - s.from) * q.x;
+            const float out = reach[static_cast<std::size_t>(c)] + s.lift + s.thick * q.y + s.flare * q.x;
+            p[static_cast<std::size_t>(r * cols + c)] =
+                space.local(f.origin + f.along * along + f.around(angles[static_cast<std::size_t>(c)]) * out);
+        }
+    return gridMesh(name, p, rows, cols, true);
+}
+
+// Where on a plate's crown a rivet goes: at `angle`, `share` of the way along it.
+glm::vec3 onPlate(const BodyFit& fit, const Frame& f, const PlateShape& s, const float angle, const float share,
+                  const PointSpace& space) {
+    const float t = s.from + (s.to - s.from) * share;
+    const float r = fittedReach(fit, f, s, {angle}).front() + s.lift + s.thick * 1.1f + s.flare * share;
+    return space.local(f.origin + f.along * t + f.around(angle) * r);
+}
+
+// ---- Hats ----------------------------------------------------------------------------------
 
 // The hat's pieces, sized for a head of radius 0.25 seen from the top of the head.
 void shapeHat(GameObject& hat, const HatItem& item) {
-    const MaterialRef main = Material::make(item.colour, item.name);
+    const MaterialRef main = finished(item.colour, item.name, metalFinish());
+    const MaterialRef plain = Material::make(item.colour, item.name + "/plain");
     const MaterialRef trim = Material::make(item.colour * 0.6f, item.name + "/trim");
     if (item.shape == "crown") {
-        piece(hat, "Band", Mesh::cylinder(0.17f, 0.18f, 0.1f), main, {0, -0.03f, 0});
+        // A band with rolled rims, five spikes with balls on their tips, and jewels.
+        piece(hat, "Band", lathe("CrownBand", {{0, -0.03f}, {0.175f, -0.03f}, {0.19f, -0.015f}, {0.19f, 0.0f}, {0.182f, 0.01f},
+                                               {0.182f, 0.05f}, {0.193f, 0.058f}, {0.193f, 0.072f}, {0.18f, 0.08f},
+                                               {0.165f, 0.08f}, {0.165f, -0.02f}, {0, -0.02f}}),
+              main);
+        const MeshRef spike = lathe("CrownSpike", {{0, 0}, {0.042f, 0}, {0.03f, 0.05f}, {0.014f, 0.1f}, {0, 0.115f}}, 12);
+        const MaterialRef red = Material::make(glm::vec3(0.8f, 0.08f, 0.12f), item.name + "/ruby");
+        const MaterialRef blue = Material::make(glm::vec3(0.1f, 0.3f, 0.85f), item.name + "/sapphire");
         for (int i = 0; i < 5; ++i) {
-            const float a = glm::radians(72.0f * static_cast<float>(i));
-            piece(hat, "Spike" + std::to_string(i), Mesh::cone(0.045f, 0.12f), main,
-                  {0.15f * std::sin(a), 0.06f, 0.15f * std::cos(a)});
+            const float a = glm::radians(72.0f * static_cast<float>(i) + 36.0f);
+            const glm::vec3 at(0.178f * std::sin(a), 0.075f, -0.178f * std::cos(a));
+            piece(hat, "Spike" + std::to_string(i), spike, main, at);
+            piece(hat, "Tip" + std::to_string(i), Mesh::sphere(0.022f), main, at + glm::vec3(0, 0.125f, 0));
+            const float b = glm::radians(72.0f * static_cast<float>(i));
+            piece(hat, i == 0 ? std::string("Jewel") : "Jewel" + std::to_string(i), Mesh::sphere(i == 0 ? 0.032f : 0.022f),
+                  i % 2 == 0 ? red : blue, {0.192f * std::sin(b), 0.03f, -0.192f * std::cos(b)}, {1.0f, 1.0f, 0.6f},
+                  glm::angleAxis(-b, glm::vec3(0, 1, 0)));
         }
-        piece(hat, "Jewel", Mesh::sphere(0.035f), Material::make(glm::vec3(0.8f, 0.1f, 0.15f), item.name + "/jewel"),
-              {0, 0.03f, -0.18f});
     } else if (item.shape == "horns") {
-        piece(hat, "HornL", Mesh::cone(0.06f, 0.3f), main, {-0.13f, -0.04f, 0.02f}, glm::vec3(1.0f), tilt(-15, 35));
-        piece(hat, "HornR", Mesh::cone(0.06f, 0.3f), main, {0.13f, -0.04f, 0.02f}, glm::vec3(1.0f), tilt(-15, -35));
+        // Two horns sweeping out, up and forward from a ridged base, narrowing to a point.
+        for (const float side : {-1.0f, 1.0f}) {
+            std::vector<glm::vec3> path;
+            std::vector<float> radius;
+            constexpr int kSteps = 14;
+            for (int i = 0; i <= kSteps; ++i) {
+                const float s = static_cast<float>(i) / kSteps;
+                path.emplace_back(side * (0.12f + 0.13f * s + 0.03f * s * s), -0.04f + 0.05f * s + 0.2f * s * s,
+                                  0.02f - 0.13f * s * s);
+                radius.push_back(i == kSteps ? 0.0f : 0.062f * std::pow(1.0f - s, 0.75f) + 0.004f);
+            }
+            const std::string name = side < 0 ? "HornL" : "HornR";
+            piece(hat, name, tube(name, path, radius), plain);
+            for (int r = 0; r < 3; ++r) {
+                const float s = 0.06f + 0.09f * static_cast<float>(r);
+                const std::size_t k = static_cast<std::size_t>(s * kSteps);
+                piece(hat, name + "Ring" + std::to_string(r), Mesh::sphere(radius[k] * 1.08f), trim, path[k],
+                      {1.0f, 0.45f, 1.0f},
+                      turnTo(glm::vec3(0, 1, 0), glm::normalize(path[k + 1] - path[k])));
+            }
+        }
     } else if (item.shape == "cap") {
-        piece(hat, "Dome", Mesh::sphere(0.2f), main, {0, -0.02f, 0}, {1.0f, 0.55f, 1.0f});
-        piece(hat, "Peak", Mesh::box({0.26f, 0.025f, 0.18f}), trim, {0, -0.02f, -0.22f});
+        // A soft crown with a button on top and a curved peak over the eyes.
+        piece(hat, "Dome", lathe("CapDome", {{0, -0.02f}, {0.2f, -0.02f}, {0.203f, 0.0f}, {0.19f, 0.05f}, {0.16f, 0.09f},
+                                             {0.1f, 0.115f}, {0, 0.122f}}),
+              plain);
+        piece(hat, "Button", Mesh::sphere(0.025f), trim, {0, 0.12f, 0}, {1.0f, 0.6f, 1.0f});
+        std::vector<glm::vec3> peak;
+        constexpr int kCols = 15;
+        const glm::vec2 loop[4] = {{0.0f, 0.004f}, {1.0f, 0.0f}, {1.0f, -0.014f}, {0.0f, -0.012f}};
+        for (const glm::vec2& q : loop)
+            for (int c = 0; c < kCols; ++c) {
+                const float f = 2.0f * static_cast<float>(c) / (kCols - 1) - 1.0f;
+                const float a = glm::radians(75.0f) * f;
+                const float reach = 0.13f * std::sqrt(std::max(1.0f - f * f, 0.0f));
+                const float r = 0.195f + reach * q.x;
+                peak.emplace_back(r * std::sin(a), -0.01f + q.y - 0.04f * q.x * reach / 0.13f, -r * std::cos(a));
+            }
+        piece(hat, "Peak", gridMesh("CapPeak", peak, 4, kCols, true), trim);
     } else if (item.shape == "wizard") {
-        piece(hat, "Brim", Mesh::cylinder(0.27f, 0.27f, 0.025f), trim, {0, -0.02f, 0});
-        piece(hat, "Cone", Mesh::cone(0.16f, 0.48f), main, {0, 0.0f, 0}, glm::vec3(1.0f), tilt(-12, 0));
+        // A wide brim with a rolled edge, a band, and a tall cone whose tip flops back.
+        piece(hat, "Brim", lathe("WizardBrim", {{0, -0.03f}, {0.25f, -0.03f}, {0.28f, -0.018f}, {0.284f, -0.002f},
+                                                {0.27f, 0.004f}, {0.2f, -0.004f}, {0.16f, 0.0f}, {0, 0.0f}}),
+              plain);
+        std::vector<glm::vec3> path;
+        std::vector<float> radius;
+        constexpr int kSteps = 16;
+        for (int i = 0; i <= kSteps; ++i) {
+            const float s = static_cast<float>(i) / kSteps;
+            path.emplace_back(0.0f, 0.5f * s - 0.07f * s * s * s * s, 0.2f * s * s * s);
+            radius.push_back(i == kSteps ? 0.0f : 0.16f * (1.0f - s) + 0.012f);
+        }
+        piece(hat, "Cone", tube("WizardCone", path, radius, 20), plain);
+        piece(hat, "Band", lathe("WizardBand", {{0, 0.0f}, {0.163f, 0.0f}, {0.167f, 0.02f}, {0.158f, 0.045f}, {0, 0.045f}}),
+              trim);
+        piece(hat, "Star", lathe("WizardStar", {{0, -0.03f}, {0.03f, 0.0f}, {0, 0.03f}}, 5), main, {0.0f, 0.2f, -0.1f},
+              {1.0f, 0.35f, 1.0f}, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
     }
 }
 
-void shapeArmorPiece(GameObject& point, const std::string& name, const std::string& part, const MaterialRef& metal,
-                     const MaterialRef& trim, std::vector<Handle<GameObject>>& out) {
+// ---- Armor ---------------------------------------------------------------------------------
+
+// The attachment points at rest, in the animal's space, and the skin they are measured on.
+struct Fitting {
+    const BodyFit& skin;
+    PointSpace body, neck, head;
+};
+
+struct ArmorLook {
+    MaterialRef plate, trim, strap;
+    bool leather = false;
+};
+
+void addRivets(GameObject& o, const std::string& name, const Fitting& fit, const Frame& f, const PlateShape& s,
+               const PointSpace& space, const MaterialRef& trim, const std::vector<float>& angles) {
+    const MeshRef rivet = Mesh::sphere(0.018f);
+    for (std::size_t i = 0; i < angles.size(); ++i)
+        piece(o, name + "Rivet" + std::to_string(i), rivet, trim, onPlate(fit.skin, f, s, angles[i], 0.5f, space));
+}
+
+// A coat of overlapping plates over the back and flanks, a raised ridge along the spine and
+// a girth strap under the belly.
+void shapeChest(GameObject& o, const Fitting& fit, const ArmorLook& look) {
+    const Frame back{fit.body.position + glm::vec3(0.0f, -0.46f, 0.0f), {0, 0, 1}, {0, 1, 0}};
+    const int plates = look.leather ? 3 : 4;
+    const float length = look.leather ? 0.38f : 0.3f, first = -0.42f, span = 0.97f;
+    const float step = (span - length) / static_cast<float>(plates - 1);
+    for (int k = 0; k < plates; ++k) {
+        PlateShape s;
+        s.from = first + step * static_cast<float>(k);
+        s.to = s.from + length;
+        s.arc = look.leather ? 1.15f : 1.2f;
+        s.thick = look.leather ? 0.034f : 0.026f;
+        // Each plate lies over the one behind it, as scales do.
+        s.lift = 0.012f + 0.011f * static_cast<float>(plates - 1 - k);
+        s.guess = 0.42f;
+        const std::string name = "Plate" + std::to_string(k);
+        piece(o, name, plate(name, fit.skin, back, s, fit.body), look.plate);
+        addRivets(o, name, fit, back, s, fit.body, look.trim, {-s.arc * 0.88f, s.arc * 0.88f});
+    }
+    if (!look.leather) {
+        PlateShape ridge;
+        ridge.from = first + 0.03f;
+        ridge.to = first + span - 0.03f;
+        ridge.arc = 0.07f;
+        ridge.thick = 0.035f;
+        ridge.lift = 0.05f;
+        ridge.guess = 0.42f;
+        piece(o, "Ridge", plate("Ridge", fit.skin, back, ridge, fit.body), look.trim);
+    }
+    PlateShape girth;
+    girth.from = 0.06f;
+    girth.to = 0.15f;
+    girth.arc = 2.7f;
+    girth.thick = 0.014f;
+    girth.lift = 0.006f;
+    girth.guess = 0.4f;
+    piece(o, "Girth", plate("Girth", fit.skin, back, girth, fit.body), look.strap);
+}
+
+// Rings of plates round the neck, the widest at the shoulders.
+void shapeNeck(GameObject& o, const Fitting& fit, const ArmorLook& look) {
+    const glm::vec3 start = fit.body.position + glm::vec3(0.0f, -0.33f, -0.535f);
+    const glm::vec3 along = glm::normalize(fit.head.position + glm::vec3(0.0f, -0.2f, 0.0f) - start);
+    const Frame neck{start, along, glm::normalize(glm::vec3(0, 1, 0) - along * along.y)};
+    const int rings = look.leather ? 2 : 3;
+    for (int k = 0; k < rings; ++k) {
+        PlateShape s;
+        s.from = (look.leather ? 0.14f : 0.1f) * static_cast<float>(k);
+        s.to = s.from + (look.leather ? 0.2f : 0.16f);
+        s.arc = 1.9f;
+        s.thick = look.leather ? 0.03f : 0.024f;
+        s.lift = 0.012f + 0.011f * static_cast<float>(rings - 1 - k);
+        s.guess = 0.24f;
+        s.cap = 0.45f;
+        const std::string name = "Ring" + std::to_string(k);
+        piece(o, name, plate(name, fit.skin, neck, s, fit.neck), look.plate);
+        if (k == 0) addRivets(o, name, fit, neck, s, fit.neck, look.trim, {-1.5f, -0.75f, 0.0f, 0.75f, 1.5f});
+    }
+}
+
+// Over each shoulder, three plates hanging one below the other, flaring toward the leg.
+void shapeShoulders(GameObject& o, const Fitting& fit, const ArmorLook& look) {
+    for (const float side : {-1.0f, 1.0f}) {
+        const Frame f{fit.body.position + glm::vec3(side * 0.16f, -0.17f, -0.55f), {0, -1, 0}, {side, 0, 0}};
+        const std::string name = side < 0 ? "PauldronL" : "PauldronR";
+        for (int k = 0; k < 3; ++k) {
+            PlateShape s;
+            s.from = 0.11f * static_cast<float>(k);
+            s.to = s.from + 0.16f;
+            s.arc = 1.25f;
+            s.thick = 0.026f;
+            s.lift = 0.022f + 0.01f * static_cast<float>(k);
+            s.flare = 0.025f;
+            s.guess = 0.12f;
+            s.cap = 0.3f;
+            const std::string plateName = name + std::to_string(k);
+            piece(o, plateName, plate(plateName, fit.skin, f, s, fit.body), look.plate);
+            if (k == 0) addRivets(o, plateName, fit, f, s, fit.body, look.trim, {-0.8f, 0.0f, 0.8f});
+        }
+    }
+}
+
+// A brow band and a skull plate over the head, with a crest from brow to nape.
+void shapeHelm(GameObject& o, const Fitting& fit, const ArmorLook& look) {
+    const Frame head{fit.head.position + glm::vec3(0.0f, -0.2f, 0.0f), {0, 0, 1}, {0, 1, 0}};
+    PlateShape brow;
+    brow.from = -0.15f;
+    brow.to = -0.05f;
+    brow.arc = 1.5f;
+    brow.thick = 0.03f;
+    brow.lift = 0.012f;
+    brow.guess = 0.2f;
+    brow.cap = 0.35f;
+    piece(o, "Brow", plate("Brow", fit.skin, head, brow, fit.head), look.plate);
+    addRivets(o, "Brow", fit, head, brow, fit.head, look.trim, {-1.2f, -0.6f, 0.6f, 1.2f});
+    PlateShape skull = brow;
+    skull.from = -0.07f;
+    skull.to = 0.14f;
+    skull.arc = 1.3f;
+    skull.thick = 0.026f;
+    skull.lift = 0.03f;
+    piece(o, "Skull", plate("Skull", fit.skin, head, skull, fit.head), look.plate);
+    std::vector<glm::vec3> path;
+    std::vector<float> radius;
+    constexpr int kSteps = 10;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float s = static_cast<float>(i) / kSteps;
+        path.push_back(onPlate(fit.skin, head, skull, 0.0f, 0.05f + 0.9f * s, fit.head) + glm::vec3(0, 0.012f, 0));
+        radius.push_back(i == 0 || i == kSteps ? 0.0f : 0.03f * std::sqrt(std::sin(kPi * s)));
+    }
+    piece(o, "Crest", tube("Crest", path, radius, 10), look.trim, glm::vec3(0.0f), {0.6f, 1.0f, 1.0f});
+}
+
+GameObject& shapeArmorPiece(GameObject& point, const std::string& name, const std::string& part, const Fitting& fit,
+                            const ArmorLook& look) {
     GameObject& o = GameObject::create(name);
     o.setParent(&point, false);
-    if (part == "chest") {
-        // A coat of plates over the middle of the back and flanks.
-        piece(o, "Plates", Mesh::capsule(0.335f, 1.0f, true), metal, {0, -0.3f, -0.05f});
-        piece(o, "Ridge", Mesh::box({0.08f, 0.06f, 0.8f}), trim, {0, 0.04f, -0.05f});
-    } else if (part == "neck") {
-        piece(o, "Collar", Mesh::cylinder(0.16f, 0.14f, 0.24f), metal, {0, 0.06f, 0});
-    } else if (part == "shoulders") {
-        piece(o, "PauldronL", Mesh::sphere(0.15f), metal, {-0.27f, -0.2f, -0.5f}, {0.8f, 1.0f, 1.0f});
-        piece(o, "PauldronR", Mesh::sphere(0.15f), metal, {0.27f, -0.2f, -0.5f}, {0.8f, 1.0f, 1.0f});
-    } else if (part == "helm") {
-        piece(o, "Dome", Mesh::sphere(0.27f), metal, {0, -0.16f, 0.01f}, {1.0f, 0.8f, 1.05f});
-        piece(o, "Crest", Mesh::box({0.05f, 0.1f, 0.36f}), trim, {0, 0.06f, 0.02f});
-    }
-    out.push_back(o);
+    if (part == "chest") shapeChest(o, fit, look);
+    else if (part == "neck") shapeNeck(o, fit, look);
+    else if (part == "shoulders") shapeShoulders(o, fit, look);
+    else if (part == "helm") shapeHelm(o, fit, look);
+    return o;
+}
+
+// Where a point sits in its animal now (the stand-in's points never move).
+PointSpace spaceOf(const GameObject* point, const GameObject& animal) {
+    if (!point) return {};
+    const glm::mat4 m = glm::inverse(animal.transform().localToWorld()) * point->transform().localToWorld();
+    glm::mat3 turn(m);
+    for (int c = 0; c < 3; ++c) turn[c] = glm::normalize(turn[c]);
+    return {glm::vec3(m[3]), glm::quat_cast(turn)};
+}
+
+// The rigged animal's points at its rest pose, as the animal places them: hat and armor on
+// the top of their joints, the neck most of the way from the back to the head, leaning forward.
+void restSpaces(const SkinnedModel& model, Fitting& fit) {
+    const auto turned = [](const glm::vec3& v) { return glm::vec3(-v.x, v.y, -v.z); };
+    const auto rest = [&](const int joint) { return model.restPose[static_cast<std::size_t>(joint)].translation; };
+    fit.body = {turned(rest(model.body.joint) + model.body.offset), glm::quat(1, 0, 0, 0)};
+    fit.head = {turned(rest(model.head.joint) + model.head.offset), glm::quat(1, 0, 0, 0)};
+    fit.neck = {glm::mix(fit.body.position, turned(rest(model.head.joint)), 0.6f),
+                glm::angleAxis(glm::radians(-40.0f), glm::vec3(1, 0, 0))};
+}
+
+bool isLeather(const std::string& name) {
+    std::string lower;
+    for (const char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("leather") != std::string::npos;
 }
 
 }  // namespace
@@ -178,19 +678,30 @@ DisplayModel DisplayModelBuilder::build(const ShopCatalogue& catalogue, GameObje
         out.setting.HatsPrices.push_back(item.price);
     }
 
+    // Armor is bent to the animal's skin at rest and hung on the points as they are at rest.
+    const BodyFit skin(model && model->body.joint >= 0 && model->head.joint >= 0 ? model : nullptr);
+    Fitting fit{skin, spaceOf(rig.attachmentPoint("body"), animal), spaceOf(rig.attachmentPoint("Neck"), animal),
+                spaceOf(rig.attachmentPoint("head"), animal)};
+    if (skin.measured()) restSpaces(*model, fit);
     for (std::size_t i = 0; i < catalogue.armor.size(); ++i) {
         const ArmorItem& item = catalogue.armor[i];
         ArmorSet set;
         set.Price = item.price;
         set.available = item.available;
-        const MaterialRef metal = Material::make(item.colour, item.name);
-        const MaterialRef trim = Material::make(item.colour * 0.55f, item.name + "/trim");
+        ArmorLook look;
+        look.leather = isLeather(item.name);
+        look.plate = finished(item.colour, item.name, look.leather ? leatherFinish() : metalFinish());
+        look.trim = finished(look.leather ? glm::vec3(0.78f, 0.74f, 0.66f) : item.colour * 0.62f, item.name + "/trim",
+                             metalFinish());
+        look.strap = finished(look.leather ? item.colour * 0.7f : glm::vec3(0.30f, 0.19f, 0.10f), item.name + "/strap",
+                              leatherFinish());
         for (const std::string& part : item.parts) {
             const char* point = part == "helm" ? "hat" : part == "neck" ? "Neck" : "body";
             GameObject* at = rig.attachmentPoint(point);
             if (!at) continue;
-            shapeArmorPiece(*at, "Armor" + std::to_string(i) + "_" + part, part, metal, trim, set.armoreParts);
-            set.armoreParts.back()->setActive(false);
+            GameObject& made = shapeArmorPiece(*at, "Armor" + std::to_string(i) + "_" + part, part, fit, look);
+            made.setActive(false);
+            set.armoreParts.push_back(made);
         }
         out.armor.push_back(std::move(set));
     }

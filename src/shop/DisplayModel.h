@@ -1,7 +1,10 @@
 #pragma once
 // The player's animal dressed up from the shop catalogue: the rigged cat (or, when its model
-// is missing, the primitive stand-in) whose hair and body materials take the skins' textures, with every hat and armor piece made from
-// primitives, attached to its head and body and switched off until the shop shows it.
+// is missing, the primitive stand-in) whose hair and body materials take the skins' textures,
+// with every hat and armor piece attached to its head, neck and back and switched off until the
+// shop shows it. Hats are shaped pieces (turned bands, curved horns, a flopping cone); armor is
+// plates with bevels, rivets and ridges, bent to the animal's measured skin so that it sits on
+// the body.
 // The quest worlds dress the player's animal from the same catalogue.
 //
 //   PlayerBody [AnimalRig, SkinnedMeshRenderer (0 hair, 1 body)]

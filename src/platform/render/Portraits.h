@@ -1,5 +1,6 @@
 #pragma once
-// Pictures of models for the menus (the shop's skins, hats and armor): the meshes under
+// Pictures of models for the menus (the shop's skins, hats and armor, the animals to choose
+// from, the worlds to play in): the meshes under
 // a few objects, lit as in a studio, rendered once into a texture when the window next draws
 // and kept by name, so a menu built again gets the picture at once. Until it is drawn (and
 // in a run without a window) the texture shows what it was made with.
@@ -44,6 +45,10 @@ public:
     // queues it again.
     void forget(const std::string& name) { kept_.erase(name); }
     std::size_t kept() const { return kept_.size(); }
+    bool has(const std::string& name) const { return kept_.count(name) != 0; }
+
+    // The stand-in most pictures start as: the subject's colour in a disc.
+    static std::function<void(Texture&)> disc(const glm::vec4& colour);
 
 private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> kept_;
