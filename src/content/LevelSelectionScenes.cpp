@@ -1,9 +1,16 @@
 #include "content/LevelSelectionScenes.h"
 
+#include <cmath>
+#include <functional>
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/PlainTree.h"
 #include "content/UiBuilder.h"
 #include "platform/core/core.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Portraits.h"
 #include "platform/store/Prefs.h"
 #include "game/ProgressKeys.h"
 
@@ -27,6 +34,114 @@ GameObject& screen(const std::string& title, const std::string& subtitle) {
     return canvas;
 }
 
+enum class Land { Jungle, Snow, City };
+
+// A deterministic scatter for the little worlds: the same picture every time.
+float scatter(const int i, const int salt) {
+    const float v = std::sin(static_cast<float>(i * 127 + salt * 311) * 12.9898f) * 43758.5453f;
+    return v - std::floor(v);
+}
+
+GameObject& prop(GameObject& parent, const std::string& name, MeshRef mesh, const MaterialRef& material,
+                 const glm::vec3& at, const glm::vec3& scale = glm::vec3(1.0f)) {
+    GameObject& o = GameObject::create(name);
+    o.setParent(&parent, false);
+    o.transform().localPosition = at;
+    o.transform().localScale = scale;
+    o.addComponent<MeshRenderer>(std::move(mesh), material);
+    return o;
+}
+
+// A world in miniature, as an island cut out of it: earth below, the ground on top and what
+// grows or stands there. `seed` varies the layout between levels of the same land.
+GameObject& buildIsland(const Land land, const int seed) {
+    GameObject& island = GameObject::create("Island");
+    const bool snow = land == Land::Snow, city = land == Land::City;
+    const glm::vec3 groundColour = snow ? glm::vec3(0.90f, 0.93f, 0.98f) : city ? glm::vec3(0.42f, 0.43f, 0.46f)
+                                                                          : glm::vec3(0.32f, 0.58f, 0.22f);
+    const glm::vec3 earthColour = snow ? glm::vec3(0.46f, 0.52f, 0.60f) : glm::vec3(0.48f, 0.32f, 0.18f);
+    prop(island, "Earth", Mesh::cylinder(2.6f, 4.0f, 1.4f), Material::make(earthColour, "IslandEarth"), {0, -1.5f, 0});
+    prop(island, "Ground", Mesh::cylinder(4.05f, 4.1f, 0.22f), Material::make(groundColour, "IslandGround"), {0, -0.2f, 0});
+    const MaterialRef water = Material::make(snow ? glm::vec3(0.62f, 0.82f, 0.92f) : glm::vec3(0.18f, 0.42f, 0.70f), "IslandWater");
+    const MaterialRef stone = Material::make(glm::vec3(0.50f, 0.50f, 0.52f), "IslandStone");
+    if (!city || seed == 0)
+        prop(island, "Pond", Mesh::cylinder(1.2f, 1.25f, 0.05f), water, {1.6f, 0.02f, 1.2f}, {1.0f, 1.0f, 0.8f});
+    for (int i = 0; i < 3; ++i)
+        prop(island, "Rock" + std::to_string(i), Mesh::sphere(0.35f), stone,
+             {-2.6f + 1.9f * static_cast<float>(i), 0.05f, 2.4f - 1.3f * scatter(i, seed)}, {1.3f, 0.6f, 1.0f});
+    if (city) {
+        const MaterialRef walls = Material::make(glm::vec3(0.80f, 0.76f, 0.68f), "IslandWalls");
+        walls->mainTexture = Texture::checker(glm::vec4(0.95f, 0.92f, 0.85f, 1.0f), glm::vec4(0.35f, 0.45f, 0.60f, 1.0f), 32, 4);
+        const MaterialRef roofs = Material::make(glm::vec3(0.62f, 0.30f, 0.22f), "IslandRoofs");
+        for (int i = 0; i < 7; ++i) {
+            const float a = 6.2831853f * (static_cast<float>(i) + 0.3f * scatter(i, seed)) / 7.0f;
+            const float r = 1.2f + 1.5f * scatter(i + 9, seed);
+            const float h = 0.9f + (seed == 2 ? 2.6f : 1.6f) * scatter(i + 17, seed);
+            const glm::vec3 at(std::cos(a) * r, 0.0f, std::sin(a) * r);
+            prop(island, "House" + std::to_string(i), Mesh::box({0.9f, h, 0.9f}), walls, at + glm::vec3(0, h * 0.5f, 0));
+            prop(island, "Roof" + std::to_string(i), Mesh::box({1.0f, 0.14f, 1.0f}), roofs, at + glm::vec3(0, h + 0.07f, 0));
+        }
+        return island;
+    }
+    const MaterialRef bark = Material::make(glm::vec3(0.38f, 0.25f, 0.14f), "IslandBark");
+    const MaterialRef leaves = Material::make(snow ? glm::vec3(0.12f, 0.30f, 0.20f) : glm::vec3(0.14f, 0.42f, 0.14f), "IslandLeaves");
+    const MaterialRef frost = Material::make(glm::vec3(0.95f, 0.97f, 1.0f), "IslandFrost");
+    for (int i = 0; i < 8; ++i) {
+        const float a = 6.2831853f * (static_cast<float>(i) + 0.4f * scatter(i, seed)) / 8.0f;
+        const float r = 1.4f + 1.9f * scatter(i + 5, seed);
+        const glm::vec3 at(std::cos(a) * r, 0.0f, std::sin(a) * r);
+        if (glm::length(glm::vec2(at.x - 1.6f, at.z - 1.2f)) < 1.4f) continue;  // not in the pond
+        GameObject& tree = buildPlainTree("Tree" + std::to_string(i), bark, leaves,
+                                          snow ? CrownShape{1.3f, 4.2f, 1.6f} : CrownShape{1.7f, 3.4f, 2.6f});
+        tree.setParent(&island, false);
+        tree.transform().localPosition = at;
+        tree.transform().localScale = glm::vec3(0.28f + 0.14f * scatter(i + 11, seed));
+        if (snow)
+            prop(tree, "Snowcap", Mesh::cone(0.62f, 1.9f), frost, {0.0f, 3.95f, 0.0f});
+    }
+    return island;
+}
+
+// The picture of a land on a level's card, drawn once from its island and kept.
+TextureRef landPicture(const Land land, const int seed, const glm::vec4& colour) {
+    const std::string name = std::string("land/") + (land == Land::Jungle ? "jungle" : land == Land::Snow ? "snow" : "city") +
+                             std::to_string(seed);
+    Portraits& portraits = Portraits::current();
+    PortraitRequest r;
+    r.name = name;
+    if (portraits.has(name)) return portraits.picture(std::move(r), {});
+    GameObject& island = buildIsland(land, seed);
+    island.transform().localPosition = {40.0f * static_cast<float>(seed + 3 * static_cast<int>(land)), -300.0f, 0.0f};
+    // Seen from higher up than the portrait's usual angle, to show the land rather than its side.
+    GameObject& view = GameObject::create("View");
+    view.setParent(&island, false);
+    view.transform().localRotation = glm::angleAxis(glm::radians(22.0f), glm::vec3(1, 0, 0));
+    island.setActive(false);
+    r.subjects = {Handle<GameObject>(island)};
+    r.facing = view;
+    return portraits.picture(std::move(r), Portraits::disc(colour));
+}
+
+// A level's card: the land's picture on a sky, the level's name under it.
+Button& levelCard(GameObject& parent, const std::string& name, const std::string& label, const glm::vec2 position,
+                  const glm::vec2 size, std::function<void()> onClick, const glm::vec4& colour, const int fontSize,
+                  const TextureRef& picture) {
+    Button& b = uiButton(parent, name, label, {0.5f, 0.5f}, position, size, std::move(onClick), colour, fontSize);
+    GameObject& card = b.gameObject();
+    const float side = std::min(size.x - 24.0f, size.y - 70.0f);
+    Image& sky = uiImage(card, "Sky", {0.5f, 0}, {0, 12}, {size.x - 24.0f, side}, glm::vec4(0.55f, 0.75f, 0.95f, 1.0f));
+    sky.sprite.shape = SpriteShape::Gradient;
+    sky.sprite.gradientTo = glm::vec4(0.90f, 0.94f, 0.98f, 1.0f);
+    sky.sprite.cornerRadius = 12.0f;
+    sky.raycastTarget = false;
+    Image& land = uiImage(card, "Picture", {0.5f, 0}, {0, 12}, {side, side}, glm::vec4(1.0f), SpriteShape::Picture);
+    land.sprite.texture = picture;
+    land.raycastTarget = false;
+    if (GameObject* caption = card.findChild("Text"))
+        caption->getComponent<RectTransform>()->place({0.5f, 0}, {0, side + 14.0f}, {size.x - 16.0f, size.y - side - 20.0f});
+    return b;
+}
+
 // Into the world through the loading screen, which reads the world from the save.
 void enterWorld(const int world) {
     Prefs::setInt(keys::World.name, world);
@@ -38,32 +153,34 @@ void enterWorld(const int world) {
 void buildLevelSelection(Scene&) {
     GameObject& canvas = screen("Choose where to play", "Quests in the jungle, the city levels, or the open snow");
     const bool cityOpen = Prefs::getInt(keys::Unlock.name, keys::Unlock.absent) == 1;
-    uiButton(canvas, "JungleBtn", "JUNGLE QUESTS", {0.5f, 0.5f}, {-400, 20}, {360, 200},
-             [] { loadScene("JungleLevelSelection"); }, colours::good, 32);
-    Button& city = uiButton(canvas, "CityBtn", cityOpen ? "CITY LEVELS" : "CITY LEVELS\n(locked)", {0.5f, 0.5f},
-                            {0, 20}, {360, 200}, [] { loadScene("CityLevelSelection"); }, colours::secondary, 32);
+    levelCard(canvas, "JungleBtn", "JUNGLE QUESTS", {-400, 30}, {360, 330}, [] { loadScene("JungleLevelSelection"); },
+              colours::good, 30, landPicture(Land::Jungle, 0, colours::good));
+    Button& city = levelCard(canvas, "CityBtn", cityOpen ? "CITY LEVELS" : "CITY LEVELS\n(locked)", {0, 30}, {360, 330},
+                             [] { loadScene("CityLevelSelection"); }, colours::secondary, 24,
+                             landPicture(Land::City, 0, colours::secondary));
     city.interactable = cityOpen;
-    uiButton(canvas, "SnowBtn", "SNOW FREE ROAM", {0.5f, 0.5f}, {400, 20}, {360, 200}, [] { enterWorld(1); },
-             colours::accent, 32);
+    levelCard(canvas, "SnowBtn", "SNOW FREE ROAM", {400, 30}, {360, 330}, [] { enterWorld(1); }, colours::accent, 30,
+              landPicture(Land::Snow, 0, colours::accent));
     if (!cityOpen)
-        uiText(canvas, "CityHint", "Unlock the City pack in Collections to open the city.", {0.5f, 0.5f}, {0, 160},
+        uiText(canvas, "CityHint", "Unlock the City pack in Collections to open the city.", {0.5f, 0.5f}, {0, 230},
                {700, 36}, 22, TextAnchor::MiddleCenter, colours::muted);
 }
 
 void buildJungleLevelSelection(Scene&) {
     GameObject& canvas = screen("Jungle quests", "Pick a quest; the one you reached last is marked");
     const int reached = Prefs::getInt(keys::CurrentQuest.name, keys::CurrentQuest.absent);
+    const TextureRef jungle = landPicture(Land::Jungle, 1, colours::good);
     for (int i = 0; i < kJungleQuests; ++i) {
         const float x = (static_cast<float>(i % 5) - 2.0f) * 210.0f;
-        const float y = i < 5 ? -40.0f : 160.0f;
+        const float y = i < 5 ? -50.0f : 160.0f;
         const glm::vec4 look = i < reached ? colours::good : i == reached ? colours::accent : colours::quiet;
-        Button& quest = uiButton(canvas, "Quest" + std::to_string(i + 1), "QUEST " + std::to_string(i + 1),
-                                 {0.5f, 0.5f}, {x, y}, {190, 170}, [i] {
-                                     Prefs::setInt(keys::CurrentQuest.name, i);
-                                     enterWorld(0);
-                                 }, look, 26);
+        Button& quest = levelCard(canvas, "Quest" + std::to_string(i + 1), "QUEST " + std::to_string(i + 1), {x, y},
+                                  {190, 190}, [i] {
+                                      Prefs::setInt(keys::CurrentQuest.name, i);
+                                      enterWorld(0);
+                                  }, look, 24, jungle);
         if (i == reached)
-            uiText(quest.gameObject(), "Next", "NEXT", {0.5f, 1}, {0, -16}, {150, 30}, 20, TextAnchor::MiddleCenter,
+            uiText(quest.gameObject(), "Next", "NEXT", {0.5f, 0}, {0, 16}, {150, 30}, 20, TextAnchor::MiddleCenter,
                    colours::text);
     }
 }
@@ -72,8 +189,8 @@ void buildCityLevelSelection(Scene&) {
     GameObject& canvas = screen("City levels", "Roam free through the city's edges");
     const char* levels[3] = {"HARBOUR", "OLD TOWN", "ROOFTOPS"};
     for (int i = 0; i < 3; ++i)
-        uiButton(canvas, "City" + std::to_string(i + 1), levels[i], {0.5f, 0.5f}, {(static_cast<float>(i) - 1.0f) * 330.0f, 40},
-                 {300, 200}, [] { enterWorld(1); }, colours::secondary, 32);
+        levelCard(canvas, "City" + std::to_string(i + 1), levels[i], {(static_cast<float>(i) - 1.0f) * 330.0f, 40},
+                  {300, 330}, [] { enterWorld(1); }, colours::secondary, 30, landPicture(Land::City, i, colours::secondary));
 }
 
 }  // namespace apex::content

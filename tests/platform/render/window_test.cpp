@@ -15,6 +15,7 @@
 
 #include "content/ContentTypes.h"
 #include "content/SceneFiles.h"
+#include "content/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -24,6 +25,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleCloud.h"
+#include "platform/render/Portraits.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelAnimal.h"
 #include "platform/render/SkinnedAnimal.h"
@@ -447,6 +449,51 @@ TEST_F(Window, ATrunksShadowMeetsItsFoot) {
         EXPECT_LT(brightness(x, 0.0f), lit * 0.75) << x << " units past the trunk's middle, in its shadow";
     EXPECT_GT(brightness(1.2f, 0.9f), lit * 0.85) << "beside the shadow, lit";
     EXPECT_GT(brightness(2.6f, 0.0f), lit * 0.85) << "past the shadow's end, lit";
+}
+
+// The animal choice and the level cards show pictures drawn from the animals and the lands:
+// once a frame is drawn, the disc each picture starts as gives way to a lit model on a clear
+// background.
+TEST_F(Window, TheMenusPicturesAreDrawnFromTheAnimalsAndTheLands) {
+    content::registerComponentTypes();
+    content::registerScenes(*engine);
+    struct Case {
+        const char* scene;
+        std::vector<std::string> images;
+    };
+    for (const Case& c : {Case{"MainMenu", {"MainMenu/ChoosePlayerPnl/Portrait0", "MainMenu/ChoosePlayerPnl/Portrait2"}},
+                          Case{"LevelSelection", {"Canvas/JungleBtn/Picture", "Canvas/SnowBtn/Picture"}}}) {
+        engine->loadSceneNow(c.scene);
+        std::vector<TextureRef> pictures;
+        std::vector<glm::vec4> discs;
+        for (const std::string& path : c.images) {
+            const GameObject* shown = engine->findByPath(path);
+            ASSERT_NE(shown, nullptr) << path;
+            pictures.push_back(shown->getComponent<Image>()->sprite.texture);
+            ASSERT_TRUE(pictures.back()) << path;
+            // The stand-in: one colour in a disc.
+            discs.push_back(pictures.back()->pixel(pictures.back()->width / 2, pictures.back()->height / 2));
+        }
+        frames(2);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            SCOPED_TRACE(c.images[i]);
+            const Texture& picture = *pictures[i];
+            ASSERT_GT(picture.version, 1u) << "the picture was drawn";
+            int covered = 0, unlikeDisc = 0;
+            for (int y = 0; y < picture.height; ++y)
+                for (int x = 0; x < picture.width; ++x) {
+                    const glm::vec4 p = picture.pixel(x, y);
+                    if (p.a < 0.5f) continue;
+                    ++covered;
+                    if (glm::length(glm::vec3(p) - glm::vec3(discs[i])) > 0.15f) ++unlikeDisc;
+                }
+            const int all = picture.width * picture.height;
+            EXPECT_GT(covered, all / 20) << "the model fills part of the picture";
+            EXPECT_LT(covered, all * 9 / 10) << "with the clear background round it";
+            EXPECT_LT(picture.pixel(0, 0).a, 0.1f);
+            EXPECT_GT(unlikeDisc, covered / 2) << "lit and shaded, not the flat disc";
+        }
+    }
 }
 
 TEST(WindowEs, ShadersCompileForOpenGlEs) {
