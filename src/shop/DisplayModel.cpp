@@ -193,16 +193,29 @@ MaterialRef finished(const glm::vec3& colour, const std::string& name, const Tex
 
 // ---- Fitting armor to the body -------------------------------------------------------------
 
-// The animal's skin at rest, in the animal's own space, to measure how far its surface lies
-// from a line through the body: armor is bent to sit just off it. Without a model (the
-// primitive stand-in) every reach is the piece's own guess.
+// The animal's skin as it stands when dressed, in the animal's own space, to measure how far
+// its surface lies from a line through the body: armor is bent to sit just off it and hangs on
+// the points as they are at that moment, so it follows the joints from there. Without a rigged
+// model (the primitive stand-in) every reach is the piece's own guess.
 class BodyFit {
 public:
-    explicit BodyFit(const SkinnedModel* model) {
-        if (!model) return;
-        // The rigged animal faces the other way round its model: half a turn about Y.
-        const auto turned = [](const glm::vec3& v) { return glm::vec3(-v.x, v.y, -v.z); };
-        for (const std::uint32_t i : model->indices) corners_.push_back(turned(model->vertices[i].position));
+    BodyFit(const SkinnedAnimal* rigged, const GameObject& animal) {
+        if (!rigged || !rigged->model || rigged->palette().size() < rigged->model->restPose.size() * 3) return;
+        const std::vector<glm::vec4>& rows = rigged->palette();
+        const glm::mat4 toAnimal = glm::inverse(animal.transform().localToWorld()) * rigged->modelMatrix();
+        std::vector<glm::vec3> posed;
+        for (const SkinVertex& v : rigged->model->vertices) {
+            const glm::vec4 q(v.position, 1.0f);
+            glm::vec3 p(0.0f);
+            for (int k = 0; k < 4; ++k) {
+                const std::size_t j = static_cast<std::size_t>(v.joints[k]) * 3u;
+                if (j + 2 >= rows.size()) continue;
+                p += v.weights[k] * glm::vec3(glm::dot(rows[j], q), glm::dot(rows[j + 1], q), glm::dot(rows[j + 2], q));
+            }
+            posed.push_back(glm::vec3(toAnimal * glm::vec4(p, 1.0f)));
+        }
+        for (const std::uint32_t i : rigged->model->indices)
+            if (i < posed.size()) corners_.push_back(posed[i]);
     }
     bool measured() const { return !corners_.empty(); }
 
@@ -259,25 +272,33 @@ struct PlateShape {
 constexpr std::array<glm::vec2, 8> kPlateProfile = {{{0.0f, 0.0f}, {0.0f, 0.55f}, {0.07f, 1.0f}, {0.5f, 1.15f},
                                                       {0.93f, 1.0f}, {1.0f, 0.55f}, {1.0f, 0.0f}, {0.5f, -0.1f}}};
 
-// The distance from the line to the skin at each column's angle: the most over the plate's
-// length and the neighbouring columns, smoothed, so a low-poly body never pokes through.
-std::vector<float> fittedReach(const BodyFit& fit, const Frame& f, const PlateShape& s, const std::vector<float>& angles) {
-    std::vector<float> most;
-    for (const float a : angles) {
-        float r = 0.0f;
-        for (const float t : {s.from, (s.from + s.to) * 0.5f, s.to})
-            r = std::max(r, fit.reach(f.origin + f.along * t, f.around(a), s.guess, s.cap));
-        most.push_back(r);
-    }
-    std::vector<float> out(most.size());
-    const auto at = [&](const std::size_t i, const int d) {
-        return most[std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(i) + d, 0, static_cast<std::ptrdiff_t>(most.size()) - 1)];
-    };
-    for (std::size_t i = 0; i < most.size(); ++i) {
-        const float widest = std::max({at(i, -1), at(i, 0), at(i, 1)});
-        out[i] = std::max(most[i], 0.5f * widest + 0.25f * (at(i, -1) + at(i, 1)));
+// The distance from the line to the skin at each column's angle, at the plate's front, middle
+// and rear: the most over the neighbouring columns, smoothed, so a low-poly body never pokes
+// through, while the plate still narrows where the body does.
+using Reach = std::array<std::vector<float>, 3>;
+
+Reach fittedReach(const BodyFit& fit, const Frame& f, const PlateShape& s, const std::vector<float>& angles) {
+    Reach out;
+    const float stations[3] = {s.from, (s.from + s.to) * 0.5f, s.to};
+    for (int k = 0; k < 3; ++k) {
+        std::vector<float> raw;
+        for (const float a : angles) raw.push_back(fit.reach(f.origin + f.along * stations[k], f.around(a), s.guess, s.cap));
+        const auto at = [&](const std::size_t i, const int d) {
+            return raw[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(i) + d, 0,
+                                                                            static_cast<std::ptrdiff_t>(raw.size()) - 1))];
+        };
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            const float widest = std::max({at(i, -1), at(i, 0), at(i, 1)});
+            out[static_cast<std::size_t>(k)].push_back(std::max(raw[i], 0.5f * widest + 0.25f * (at(i, -1) + at(i, 1))));
+        }
     }
     return out;
+}
+
+// The reach at a column, `share` of the way along the plate.
+float reachAt(const Reach& r, const std::size_t column, const float share) {
+    return share < 0.5f ? glm::mix(r[0][column], r[1][column], share * 2.0f)
+                        : glm::mix(r[1][column], r[2][column], share * 2.0f - 1.0f);
 }
 
 // Points of a plate in the animal's space, turned into the attachment point's space.
@@ -301,7 +322,7 @@ MeshRef plate(const std::string& name, const BodyFit& fit, const Frame& f, const
         add(s.arc * (2.0f * static_cast<float>(i) / static_cast<float>(kArcColumns - 1) - 1.0f), 1.0f);
     add(s.arc * 1.025f, 0.6f);
     add(s.arc * 1.05f, 0.0f);
-    const std::vector<float> reach = fittedReach(fit, f, s, angles);
+    const Reach reach = fittedReach(fit, f, s, angles);
     const int rows = static_cast<int>(kPlateProfile.size()), cols = static_cast<int>(angles.size());
     std::vector<glm::vec3> p(static_cast<std::size_t>(rows * cols));
     for (int r = 0; r < rows; ++r)
@@ -309,7 +330,7 @@ MeshRef plate(const std::string& name, const BodyFit& fit, const Frame& f, const
             const float k = squeeze[static_cast<std::size_t>(c)];
             const glm::vec2 q = glm::vec2(0.5f, 0.5f) + (kPlateProfile[static_cast<std::size_t>(r)] - glm::vec2(0.5f, 0.5f)) * k;
             const float along = s.from + (s.to - s.from) * q.x;
-            const float out = reach[static_cast<std::size_t>(c)] + s.lift + s.thick * q.y + s.flare * q.x;
+            const float out = reachAt(reach, static_cast<std::size_t>(c), q.x) + s.lift + s.thick * q.y + s.flare * q.x;
             p[static_cast<std::size_t>(r * cols + c)] =
                 space.local(f.origin + f.along * along + f.around(angles[static_cast<std::size_t>(c)]) * out);
         }
@@ -320,7 +341,7 @@ MeshRef plate(const std::string& name, const BodyFit& fit, const Frame& f, const
 glm::vec3 onPlate(const BodyFit& fit, const Frame& f, const PlateShape& s, const float angle, const float share,
                   const PointSpace& space) {
     const float t = s.from + (s.to - s.from) * share;
-    const float r = fittedReach(fit, f, s, {angle}).front() + s.lift + s.thick * 1.1f + s.flare * share;
+    const float r = reachAt(fittedReach(fit, f, s, {angle}), 0, share) + s.lift + s.thick * 1.1f + s.flare * share;
     return space.local(f.origin + f.along * t + f.around(angle) * r);
 }
 
@@ -413,7 +434,7 @@ void shapeHat(GameObject& hat, const HatItem& item) {
 
 // ---- Armor ---------------------------------------------------------------------------------
 
-// The attachment points at rest, in the animal's space, and the skin they are measured on.
+// The attachment points in the animal's space, and the skin the armor is measured on.
 struct Fitting {
     const BodyFit& skin;
     PointSpace body, neck, head;
@@ -456,8 +477,8 @@ void shapeChest(GameObject& o, const Fitting& fit, const ArmorLook& look) {
         ridge.from = first + 0.03f;
         ridge.to = first + span - 0.03f;
         ridge.arc = 0.07f;
-        ridge.thick = 0.035f;
-        ridge.lift = 0.05f;
+        ridge.thick = 0.032f;
+        ridge.lift = 0.03f;
         ridge.guess = 0.42f;
         piece(o, "Ridge", plate("Ridge", fit.skin, back, ridge, fit.body), look.trim);
     }
@@ -556,24 +577,13 @@ GameObject& shapeArmorPiece(GameObject& point, const std::string& name, const st
     return o;
 }
 
-// Where a point sits in its animal now (the stand-in's points never move).
+// Where a point sits in its animal now.
 PointSpace spaceOf(const GameObject* point, const GameObject& animal) {
     if (!point) return {};
     const glm::mat4 m = glm::inverse(animal.transform().localToWorld()) * point->transform().localToWorld();
     glm::mat3 turn(m);
     for (int c = 0; c < 3; ++c) turn[c] = glm::normalize(turn[c]);
     return {glm::vec3(m[3]), glm::quat_cast(turn)};
-}
-
-// The rigged animal's points at its rest pose, as the animal places them: hat and armor on
-// the top of their joints, the neck most of the way from the back to the head, leaning forward.
-void restSpaces(const SkinnedModel& model, Fitting& fit) {
-    const auto turned = [](const glm::vec3& v) { return glm::vec3(-v.x, v.y, -v.z); };
-    const auto rest = [&](const int joint) { return model.restPose[static_cast<std::size_t>(joint)].translation; };
-    fit.body = {turned(rest(model.body.joint) + model.body.offset), glm::quat(1, 0, 0, 0)};
-    fit.head = {turned(rest(model.head.joint) + model.head.offset), glm::quat(1, 0, 0, 0)};
-    fit.neck = {glm::mix(fit.body.position, turned(rest(model.head.joint)), 0.6f),
-                glm::angleAxis(glm::radians(-40.0f), glm::vec3(1, 0, 0))};
 }
 
 bool isLeather(const std::string& name) {
@@ -678,11 +688,9 @@ DisplayModel DisplayModelBuilder::build(const ShopCatalogue& catalogue, GameObje
         out.setting.HatsPrices.push_back(item.price);
     }
 
-    // Armor is bent to the animal's skin at rest and hung on the points as they are at rest.
-    const BodyFit skin(model && model->body.joint >= 0 && model->head.joint >= 0 ? model : nullptr);
-    Fitting fit{skin, spaceOf(rig.attachmentPoint("body"), animal), spaceOf(rig.attachmentPoint("Neck"), animal),
-                spaceOf(rig.attachmentPoint("head"), animal)};
-    if (skin.measured()) restSpaces(*model, fit);
+    const BodyFit skin(rigged, animal);
+    const Fitting fit{skin, spaceOf(rig.attachmentPoint("body"), animal), spaceOf(rig.attachmentPoint("Neck"), animal),
+                      spaceOf(rig.attachmentPoint("head"), animal)};
     for (std::size_t i = 0; i < catalogue.armor.size(); ++i) {
         const ArmorItem& item = catalogue.armor[i];
         ArmorSet set;
