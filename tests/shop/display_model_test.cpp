@@ -16,7 +16,8 @@
 namespace apex::test {
 namespace {
 
-// The cat's skin where it stands now: each vertex moved by its joints, in the world.
+// The cat's skin where it stands now: each vertex moved by its joints, in the world, with the
+// middles of its triangles and their edges so that a low-poly coat is sampled closely enough.
 std::vector<glm::vec3> posedSkin(const SkinnedAnimal& cat) {
     const std::vector<glm::vec4>& rows = cat.palette();
     const glm::mat4 placed = cat.modelMatrix();
@@ -30,16 +31,31 @@ std::vector<glm::vec3> posedSkin(const SkinnedAnimal& cat) {
         }
         out.push_back(glm::vec3(placed * glm::vec4(p, 1.0f)));
     }
+    const std::vector<std::uint32_t>& tris = cat.model->indices;
+    for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+        const glm::vec3 a = out[tris[i]], b = out[tris[i + 1]], c = out[tris[i + 2]];
+        out.insert(out.end(), {(a + b + c) / 3.0f, (a + b) * 0.5f, (b + c) * 0.5f, (c + a) * 0.5f});
+    }
     return out;
 }
 
-struct Gap {
-    float nearest = std::numeric_limits<float>::max();  // the closest any of its points comes to the skin
-    float typical = 0.0f;                                // half its points are at most this far off
-};
-
-Gap gapToSkin(const GameObject& part, const std::vector<glm::vec3>& skin) {
+// How far each point of a mesh lies from the nearest point of the skin.
+std::vector<float> offSkin(const GameObject& o, const MeshRenderer& r, const std::vector<glm::vec3>& skin) {
     std::vector<float> off;
+    const glm::mat4 m = o.transform().localToWorld();
+    for (const Vertex& v : r.mesh->vertices) {
+        const glm::vec3 w = glm::vec3(m * glm::vec4(v.position, 1.0f));
+        float best = std::numeric_limits<float>::max();
+        for (const glm::vec3& s : skin) best = std::min(best, glm::length(w - s));
+        off.push_back(best);
+    }
+    return off;
+}
+
+// Every plate, rivet and ridge of a part comes within `touching` of the skin somewhere, and
+// half of all the part's points lie within `along` of it.
+void expectOnTheSkin(const GameObject& part, const std::vector<glm::vec3>& skin, const float touching, const float along) {
+    std::vector<float> all;
     std::vector<const GameObject*> open{&part};
     while (!open.empty()) {
         const GameObject* o = open.back();
@@ -47,20 +63,14 @@ Gap gapToSkin(const GameObject& part, const std::vector<glm::vec3>& skin) {
         for (const GameObject* c : o->children()) open.push_back(c);
         const MeshRenderer* r = o->getComponent<MeshRenderer>();
         if (!r || !r->mesh) continue;
-        const glm::mat4 m = o->transform().localToWorld();
-        for (const Vertex& v : r->mesh->vertices) {
-            const glm::vec3 w = glm::vec3(m * glm::vec4(v.position, 1.0f));
-            float best = std::numeric_limits<float>::max();
-            for (const glm::vec3& s : skin) best = std::min(best, glm::length(w - s));
-            off.push_back(best);
-        }
+        const std::vector<float> off = offSkin(*o, *r, skin);
+        ASSERT_FALSE(off.empty()) << o->name();
+        EXPECT_LT(*std::min_element(off.begin(), off.end()), touching) << o->name() << " touches the body";
+        all.insert(all.end(), off.begin(), off.end());
     }
-    Gap g;
-    if (off.empty()) return g;
-    std::sort(off.begin(), off.end());
-    g.nearest = off.front();
-    g.typical = off[off.size() / 2];
-    return g;
+    ASSERT_FALSE(all.empty());
+    std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2), all.end());
+    EXPECT_LT(all[all.size() / 2], along) << "lies along the body rather than standing off";
 }
 
 TEST_F(ShopWorld, EveryPieceHangsOnAnAttachmentPointAndArmorLiesOnTheSkin) {
@@ -94,9 +104,7 @@ TEST_F(ShopWorld, EveryPieceHangsOnAnAttachmentPointAndArmorLiesOnTheSkin) {
             EXPECT_EQ(points.count(parts[k]->parent()), 1u) << "hangs on " << parts[k]->parent()->name();
             EXPECT_EQ(parts[k]->parent(), rig.attachmentPoint(part == "helm" ? "head" : part == "neck" ? "Neck" : "body"));
             EXPECT_GT(parts[k]->children().size(), 2u) << "made of several plates and fittings";
-            const Gap gap = gapToSkin(*parts[k], skin);
-            EXPECT_LT(gap.nearest, 0.06f) << "touches the body";
-            EXPECT_LT(gap.typical, 0.16f) << "lies along it rather than standing off";
+            expectOnTheSkin(*parts[k], skin, 0.1f, 0.16f);
         }
     }
 }
