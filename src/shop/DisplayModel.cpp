@@ -135,6 +135,14 @@ MeshRef tube(const std::string& name, const std::vector<glm::vec3>& path, const 
 
 // ---- Surfaces ------------------------------------------------------------------------------
 
+// The light a finish gives texel row `y` of 64: eight rows of the plate's profile, blended.
+float acrossProfile(const std::array<float, 8>& rowLight, const int y) {
+    const float row = static_cast<float>(y) / 8.0f - 0.5f;
+    const int r0 = static_cast<int>(std::floor(row)) & 7, r1 = (r0 + 1) & 7;
+    const float f = row - std::floor(row);
+    return rowLight[static_cast<std::size_t>(r0)] * (1.0f - f) + rowLight[static_cast<std::size_t>(r1)] * f;
+}
+
 // Polished plate: the profile's rows run inner edge, front face, bevel, crown, bevel, rear
 // face, inner edge, inside (see `plate`), and the picture lights them as metal takes a sky:
 // bright bevels, a darker crown with a sheen, dark faces and inside; fine brushing along the arc.
@@ -142,13 +150,10 @@ TextureRef metalFinish() {
     static const TextureRef made = [] {
         auto t = Texture::solid(glm::vec4(1.0f), 64);
         t->name = "ArmorMetal";
-        const float rowLight[8] = {0.30f, 0.55f, 1.00f, 0.72f, 1.00f, 0.55f, 0.30f, 0.25f};
+        const std::array<float, 8> rowLight = {0.30f, 0.55f, 1.00f, 0.72f, 1.00f, 0.55f, 0.30f, 0.25f};
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
-                const float row = static_cast<float>(y) / 8.0f - 0.5f;
-                const int r0 = static_cast<int>(std::floor(row)) & 7, r1 = (r0 + 1) & 7;
-                const float f = row - std::floor(row);
-                float light = rowLight[r0] * (1.0f - f) + rowLight[r1] * f;
+                float light = acrossProfile(rowLight, y);
                 // A sheen across the crown and brushing along the arc.
                 light += 0.12f * std::sin(static_cast<float>(x) * 0.21f + static_cast<float>(y) * 0.05f);
                 light *= 0.92f + 0.08f * std::sin(static_cast<float>(y * 37 + x * 3) * 1.7f);
@@ -166,13 +171,10 @@ TextureRef leatherFinish() {
     static const TextureRef made = [] {
         auto t = Texture::noise(glm::vec4(0.80f, 0.80f, 0.80f, 1.0f), glm::vec4(1.0f), 64, 11, 12.0f);
         t->name = "ArmorLeather";
-        const float rowLight[8] = {0.35f, 0.55f, 0.75f, 1.00f, 0.75f, 0.55f, 0.35f, 0.30f};
+        const std::array<float, 8> rowLight = {0.35f, 0.55f, 0.75f, 1.00f, 0.75f, 0.55f, 0.35f, 0.30f};
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
-                const float row = static_cast<float>(y) / 8.0f - 0.5f;
-                const int r0 = static_cast<int>(std::floor(row)) & 7, r1 = (r0 + 1) & 7;
-                const float f = row - std::floor(row);
-                float light = rowLight[r0] * (1.0f - f) + rowLight[r1] * f;
+                float light = acrossProfile(rowLight, y);
                 // Stitches: short pale dashes just inside the bevels.
                 const bool stitchRow = y == 21 || y == 22 || y == 41 || y == 42;
                 if (stitchRow && (x % 6) < 3) light = 1.6f;
@@ -473,22 +475,11 @@ void shapeChest(GameObject& o, const Fitting& fit, const ArmorLook& look) {
         addRivets(o, name, fit, back, s, fit.body, look.trim, {-s.arc * 0.88f, s.arc * 0.88f});
     }
     if (!look.leather) {
-        PlateShape ridge;
-        ridge.from = first + 0.03f;
-        ridge.to = first + span - 0.03f;
-        ridge.arc = 0.07f;
-        ridge.thick = 0.032f;
-        ridge.lift = 0.03f;
-        ridge.guess = 0.42f;
+        const PlateShape ridge{.from = first + 0.03f, .to = first + span - 0.03f, .arc = 0.07f, .thick = 0.032f,
+                               .lift = 0.03f, .guess = 0.42f};
         piece(o, "Ridge", plate("Ridge", fit.skin, back, ridge, fit.body), look.trim);
     }
-    PlateShape girth;
-    girth.from = 0.06f;
-    girth.to = 0.15f;
-    girth.arc = 2.7f;
-    girth.thick = 0.014f;
-    girth.lift = 0.006f;
-    girth.guess = 0.4f;
+    const PlateShape girth{.from = 0.06f, .to = 0.15f, .arc = 2.7f, .thick = 0.014f, .lift = 0.006f, .guess = 0.4f};
     piece(o, "Girth", plate("Girth", fit.skin, back, girth, fit.body), look.strap);
 }
 
@@ -538,22 +529,10 @@ void shapeShoulders(GameObject& o, const Fitting& fit, const ArmorLook& look) {
 // A brow band and a skull plate over the head, with a crest from brow to nape.
 void shapeHelm(GameObject& o, const Fitting& fit, const ArmorLook& look) {
     const Frame head{fit.head.position + glm::vec3(0.0f, -0.2f, 0.0f), {0, 0, 1}, {0, 1, 0}};
-    PlateShape brow;
-    brow.from = -0.15f;
-    brow.to = -0.05f;
-    brow.arc = 1.5f;
-    brow.thick = 0.03f;
-    brow.lift = 0.012f;
-    brow.guess = 0.2f;
-    brow.cap = 0.35f;
+    const PlateShape brow{.from = -0.15f, .to = -0.05f, .arc = 1.5f, .thick = 0.03f, .lift = 0.012f, .guess = 0.2f, .cap = 0.35f};
     piece(o, "Brow", plate("Brow", fit.skin, head, brow, fit.head), look.plate);
     addRivets(o, "Brow", fit, head, brow, fit.head, look.trim, {-1.2f, -0.6f, 0.6f, 1.2f});
-    PlateShape skull = brow;
-    skull.from = -0.07f;
-    skull.to = 0.14f;
-    skull.arc = 1.3f;
-    skull.thick = 0.026f;
-    skull.lift = 0.03f;
+    const PlateShape skull{.from = -0.07f, .to = 0.14f, .arc = 1.3f, .thick = 0.026f, .lift = 0.03f, .guess = 0.2f, .cap = 0.35f};
     piece(o, "Skull", plate("Skull", fit.skin, head, skull, fit.head), look.plate);
     std::vector<glm::vec3> path;
     std::vector<float> radius;
