@@ -1,6 +1,7 @@
 // The shop group: the items on the left in three tabs, the coins and the ways out at the
 // top, the price and the buy or play button under the turning animal, and the shop's dialogs.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -85,6 +86,28 @@ Tile unavailableTile(const char* kind, const std::size_t index) {
 
 std::function<void(Texture&)> disc(const glm::vec4& colour) { return Portraits::disc(colour); }
 
+// The tile of "nothing worn": a ring with a bar across it, drawn once.
+TextureRef nothingWorn() {
+    static const TextureRef sign = [] {
+        auto t = Texture::solid(glm::vec4(0.0f), Portraits::kSize);
+        t->name = "NothingWorn";
+        t->repeat = false;
+        const float c = static_cast<float>(t->width) * 0.5f, outer = c * 0.62f, inner = c * 0.48f;
+        for (int y = 0; y < t->height; ++y)
+            for (int x = 0; x < t->width; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - c, dy = static_cast<float>(y) + 0.5f - c;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                // Ring and bar, each with a pixel of soft edge.
+                const float ring = std::min(outer - d, d - inner);
+                const float bar = std::min(c * 0.07f - std::abs(dx - dy) * 0.7071f, inner + 1.0f - d);
+                const float cover = std::clamp(std::max(ring, bar) + 0.5f, 0.0f, 1.0f);
+                t->setPixel(x, y, glm::vec4(0.62f, 0.65f, 0.72f, cover));
+            }
+        return TextureRef(t);
+    }();
+    return sign;
+}
+
 // Pictures of the shop's items on the player's own animal: each skin worn by it, each hat
 // and armor set on its own, seen from the animal's front.
 void addPortraits(std::vector<Tile>& skins, std::vector<Tile>& hats, std::vector<Tile>& armor, const Stage& stage) {
@@ -116,6 +139,10 @@ void addPortraits(std::vector<Tile>& skins, std::vector<Tile>& hats, std::vector
     }
     for (std::size_t i = 0; i < hats.size() && i < look.Hats.size(); ++i) {
         if (!hats[i].available || !look.Hats[i]) continue;
+        if (look.Hats[i]->children().empty()) {
+            hats[i].portrait = nothingWorn();
+            continue;
+        }
         PortraitRequest r;
         r.name = "hat/" + hats[i].key;
         r.subjects = {look.Hats[i]};
@@ -124,6 +151,10 @@ void addPortraits(std::vector<Tile>& skins, std::vector<Tile>& hats, std::vector
     }
     for (std::size_t i = 0; i < armor.size() && i < stage.model.armor.size(); ++i) {
         if (!armor[i].available) continue;
+        if (stage.model.armor[i].armoreParts.empty()) {
+            armor[i].portrait = nothingWorn();
+            continue;
+        }
         PortraitRequest r;
         r.name = "armor/" + armor[i].key;
         r.subjects = stage.model.armor[i].armoreParts;

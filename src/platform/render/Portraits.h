@@ -34,7 +34,7 @@ class Portraits final : public EngineSystem {
 public:
     static Portraits& of(Engine& engine) { return engine.system<Portraits>(); }
     static Portraits& current() { return of(Engine::current()); }
-    static constexpr int kSize = 128;
+    static constexpr int kSize = 192;
 
     // The picture kept under this name, or a new one (filled by `placeholder`) with the
     // request queued. `placeholder` paints the stand-in shown until the portrait is drawn.
