@@ -198,11 +198,15 @@ MaterialRef finished(const glm::vec3& colour, const std::string& name, const Tex
 // The animal's skin as it stands when dressed, in the animal's own space, to measure how far
 // its surface lies from a line through the body: armor is bent to sit just off it and hangs on
 // the points as they are at that moment, so it follows the joints from there. Without a rigged
-// model (the primitive stand-in) every reach is the piece's own guess.
+// model, the primitive stand-in's parts are the skin; where nothing is met, the reach is the
+// piece's own guess.
 class BodyFit {
 public:
     BodyFit(const SkinnedAnimal* rigged, const GameObject& animal) {
-        if (!rigged || !rigged->model || rigged->palette().size() < rigged->model->restPose.size() * 3) return;
+        if (!rigged || !rigged->model || rigged->palette().size() < rigged->model->restPose.size() * 3) {
+            addParts(animal, glm::inverse(animal.transform().localToWorld()));
+            return;
+        }
         const std::vector<glm::vec4>& rows = rigged->palette();
         const glm::mat4 toAnimal = glm::inverse(animal.transform().localToWorld()) * rigged->modelMatrix();
         std::vector<glm::vec3> posed;
@@ -219,7 +223,18 @@ public:
         for (const std::uint32_t i : rigged->model->indices)
             if (i < posed.size()) corners_.push_back(posed[i]);
     }
-    bool measured() const { return !corners_.empty(); }
+private:
+    void addParts(const GameObject& o, const glm::mat4& toAnimal) {
+        for (const GameObject* c : o.children())
+            if (c->activeSelf()) addParts(*c, toAnimal);
+        const MeshRenderer* r = o.getComponent<MeshRenderer>();
+        if (!r || !r->mesh) return;
+        const glm::mat4 m = toAnimal * o.transform().localToWorld();
+        for (const std::uint32_t i : r->mesh->indices)
+            corners_.push_back(glm::vec3(m * glm::vec4(r->mesh->vertices[i].position, 1.0f)));
+    }
+
+public:
 
     // The first surface along the ray from inside the body (its skin), within `cap`; `guess`
     // when it meets none.
@@ -653,6 +668,8 @@ DisplayModel DisplayModelBuilder::build(const ShopCatalogue& catalogue, GameObje
     if (!out.setting.P_BodyTexture.empty()) renderer.setMainTexture(1, out.setting.P_BodyTexture.front());
 
     const AnimalRig& rig = *animal.getComponent<AnimalRig>();
+    // Measured before anything is put on it.
+    const BodyFit skin(rigged, animal);
     for (const HatItem& item : catalogue.hats) {
         if (!item.available) {
             out.setting.Hats.emplace_back();
@@ -667,7 +684,6 @@ DisplayModel DisplayModelBuilder::build(const ShopCatalogue& catalogue, GameObje
         out.setting.HatsPrices.push_back(item.price);
     }
 
-    const BodyFit skin(rigged, animal);
     const Fitting fit{skin, spaceOf(rig.attachmentPoint("body"), animal), spaceOf(rig.attachmentPoint("Neck"), animal),
                       spaceOf(rig.attachmentPoint("head"), animal)};
     for (std::size_t i = 0; i < catalogue.armor.size(); ++i) {
