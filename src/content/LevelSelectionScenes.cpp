@@ -1,7 +1,9 @@
 #include "content/LevelSelectionScenes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -71,14 +73,23 @@ GameObject& buildIsland(const Land land, const int seed) {
              {-2.6f + 1.9f * static_cast<float>(i), 0.05f, 2.4f - 1.3f * scatter(i, seed)}, {1.3f, 0.6f, 1.0f});
     if (city) {
         const MaterialRef walls = Material::make(glm::vec3(0.80f, 0.76f, 0.68f), "IslandWalls");
-        walls->mainTexture = Texture::checker(glm::vec4(0.95f, 0.92f, 0.85f, 1.0f), glm::vec4(0.35f, 0.45f, 0.60f, 1.0f), 32, 4);
+        // Rows of windows in the plaster, two to a side.
+        auto windows = Texture::solid(glm::vec4(0.95f, 0.92f, 0.85f, 1.0f), 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (x % 16 >= 4 && x % 16 < 12 && y % 16 >= 5 && y % 16 < 13)
+                    windows->setPixel(x, y, glm::vec4(0.30f, 0.42f, 0.58f, 1.0f));
+        walls->mainTexture = windows;
         const MaterialRef roofs = Material::make(glm::vec3(0.62f, 0.30f, 0.22f), "IslandRoofs");
         for (int i = 0; i < 7; ++i) {
             const float a = 6.2831853f * (static_cast<float>(i) + 0.3f * scatter(i, seed)) / 7.0f;
             const float r = 1.2f + 1.5f * scatter(i + 9, seed);
             const float h = 0.9f + (seed == 2 ? 2.6f : 1.6f) * scatter(i + 17, seed);
             const glm::vec3 at(std::cos(a) * r, 0.0f, std::sin(a) * r);
-            prop(island, "House" + std::to_string(i), Mesh::box({0.9f, h, 0.9f}), walls, at + glm::vec3(0, h * 0.5f, 0));
+            // Windows of the same size on every house, however tall.
+            const MaterialRef plastered = std::make_shared<Material>(*walls);
+            plastered->textureScale = {1.0f, std::max(1.0f, std::round(h / 0.45f) * 0.5f)};
+            prop(island, "House" + std::to_string(i), Mesh::box({0.9f, h, 0.9f}), plastered, at + glm::vec3(0, h * 0.5f, 0));
             prop(island, "Roof" + std::to_string(i), Mesh::box({1.0f, 0.14f, 1.0f}), roofs, at + glm::vec3(0, h + 0.07f, 0));
         }
         return island;
