@@ -11,6 +11,7 @@
 #include "content/Scenes.h"
 #include "platform/core/core.h"
 #include "platform/kit/kit.h"
+#include "platform/render/Texture.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
 
@@ -165,6 +166,30 @@ TEST_F(MenuScreens, ALinkThatCannotBeOpenedIsToldOnScreenForAFewSeconds) {
     engine->runFrames(2);
     EXPECT_FALSE(shown("LinkNotice/NoticePnl"));
     Application::setUrlHandler(nullptr);
+}
+
+// Without a window nothing draws the pictures of the animals and the lands: each keeps the
+// disc it starts as, and the animals it would be drawn from stay switched off.
+TEST_F(MenuScreens, WithoutAWindowThePicturesKeepTheirDiscs) {
+    const auto expectDisc = [&](const std::string& path) {
+        const Image* image = at(path).getComponent<Image>();
+        ASSERT_TRUE(image && image->sprite.texture) << path;
+        const Texture& t = *image->sprite.texture;
+        EXPECT_GT(t.pixel(t.width / 2, t.height / 2).a, 0.99f) << path << ": the disc";
+        EXPECT_LT(t.pixel(0, 0).a, 0.01f) << path << ": clear round it";
+    };
+    open("MainMenu");
+    for (const char* species : {"tiger", "wolf", "bear"}) {
+        const GameObject* animal = engine->findByPath(std::string("Portrait_") + species);
+        ASSERT_TRUE(animal) << species;
+        EXPECT_FALSE(animal->activeSelf()) << species;
+    }
+    for (int i = 0; i < 3; ++i) expectDisc("MainMenu/ChoosePlayerPnl/Portrait" + std::to_string(i));
+    open("LevelSelection");
+    for (const char* card : {"JungleBtn", "CityBtn", "SnowBtn"}) expectDisc(std::string("Canvas/") + card + "/Picture");
+    // The card's picture takes no press from its button.
+    click("Canvas/JungleBtn");
+    EXPECT_EQ(engine->activeScene().name, "JungleLevelSelection");
 }
 
 TEST_F(MenuScreens, TheSandboxCaptionNamesTheKeysThatItsAnimalAnswers) {
