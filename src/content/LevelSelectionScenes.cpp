@@ -180,7 +180,6 @@ void buildLevelSelection(Scene&) {
 void buildJungleLevelSelection(Scene&) {
     GameObject& canvas = screen("Jungle quests", "Pick a quest; the one you reached last is marked");
     const int reached = Prefs::getInt(keys::CurrentQuest.name, keys::CurrentQuest.absent);
-    const TextureRef jungle = landPicture(Land::Jungle, 1, colours::good);
     for (int i = 0; i < kJungleQuests; ++i) {
         const float x = (static_cast<float>(i % 5) - 2.0f) * 210.0f;
         const float y = i < 5 ? -50.0f : 160.0f;
@@ -189,7 +188,7 @@ void buildJungleLevelSelection(Scene&) {
                                   {190, 190}, [i] {
                                       Prefs::setInt(keys::CurrentQuest.name, i);
                                       enterWorld(0);
-                                  }, look, 24, jungle);
+                                  }, look, 24, landPicture(Land::Jungle, 1 + i % 3, colours::good));
         if (i == reached)
             uiText(quest.gameObject(), "Next", "NEXT", {0.5f, 0}, {0, 16}, {150, 30}, 20, TextAnchor::MiddleCenter,
                    colours::text);

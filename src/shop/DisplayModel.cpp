@@ -223,18 +223,6 @@ public:
         for (const std::uint32_t i : rigged->model->indices)
             if (i < posed.size()) corners_.push_back(posed[i]);
     }
-private:
-    void addParts(const GameObject& o, const glm::mat4& toAnimal) {
-        for (const GameObject* c : o.children())
-            if (c->activeSelf()) addParts(*c, toAnimal);
-        const MeshRenderer* r = o.getComponent<MeshRenderer>();
-        if (!r || !r->mesh) return;
-        const glm::mat4 m = toAnimal * o.transform().localToWorld();
-        for (const std::uint32_t i : r->mesh->indices)
-            corners_.push_back(glm::vec3(m * glm::vec4(r->mesh->vertices[i].position, 1.0f)));
-    }
-
-public:
 
     // The first surface along the ray from inside the body (its skin), within `cap`; `guess`
     // when it meets none.
@@ -258,7 +246,17 @@ public:
     }
 
 private:
-    std::vector<glm::vec3> corners_;
+    void addParts(const GameObject& o, const glm::mat4& toAnimal) {
+        for (const GameObject* c : o.children())
+            if (c->activeSelf()) addParts(*c, toAnimal);
+        const MeshRenderer* r = o.getComponent<MeshRenderer>();
+        if (!r || !r->mesh) return;
+        const glm::mat4 m = toAnimal * o.transform().localToWorld();
+        for (const std::uint32_t i : r->mesh->indices)
+            corners_.push_back(glm::vec3(m * glm::vec4(r->mesh->vertices[i].position, 1.0f)));
+    }
+
+    std::vector<glm::vec3> corners_;  // three to a triangle
 };
 
 // A line through a part of the body and which way is "up" round it: plates are bent around
