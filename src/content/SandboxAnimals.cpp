@@ -12,6 +12,7 @@
 #include "platform/render/AnimalPose.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
+#include "platform/scenefile/PrefabLibrary.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/ui.h"
 #include "world/world.h"
@@ -36,6 +37,7 @@ void showGait(GameObject& animal, const CharacterMotor& motor) {
 
 void SandboxPredator::describe(FieldList& f) {
     f.add("bitePrefab", bitePrefab);
+    f.add("iceRayPrefab", iceRayPrefab);
     f.add("minimap", minimap);
     f.add("mapPanel", mapPanel);
     f.add("attack", attack);
@@ -107,19 +109,14 @@ void SandboxPredator::castIce() {
     glm::vec3 to = from + transform().forward() * 10.0f;
     if (const Terrain* t = Terrain::active()) to.y = t->sampleHeight(to) + 0.3f;
     const glm::quat along = glm::quatLookAt(glm::normalize(to - from), glm::vec3(0, 1, 0));
-    GameObject& ray = GameObject::create("IceRay");
-    ray.transform().setPosition(from);
-    ray.transform().setRotation(along);
-    ray.addComponent<IceRay>().range = 10.0f;
-    auto& spray = ray.addComponent<ParticleEmitter>();
-    spray.usePreset(ParticlePreset::Ice);
-    spray.direction = along * glm::vec3(0, 0, -1);
-    spray.spread = 8.0f;
-    spray.speedMin = 8.0f;
-    spray.speedMax = 14.0f;
-    spray.gravity = 0.0f;
-    spray.burstOnStart = 150;
-    spray.destroyWhenDone = true;
+    const PrefabRef prefab = PrefabLibrary::game().get(iceRayPrefab);
+    if (!prefab) {
+        logDebug("Player cannot cast the ice ray: " + PrefabLibrary::game().lastError());
+        return;
+    }
+    GameObject* ray = Engine::current().instantiate(prefab, from, along);
+    if (!ray) return;
+    if (auto* spray = ray->getComponent<ParticleEmitter>()) spray->direction = along * glm::vec3(0, 0, -1);
     logDebug("Player casts the ice ray");
 }
 

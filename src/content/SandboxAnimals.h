@@ -20,11 +20,13 @@ class Image;
 namespace apex::content {
 
 // The player's animal: bites with the game's key "A" (a copy of `bitePrefab` at its
-// mouth), casts the ice ray with "Fire2", shows its gait, and turns the minimap on and
+// mouth), casts the ice ray with "Fire2" (the library prefab `iceRayPrefab`, aimed low
+// over the ground ahead), shows its gait, and turns the minimap on and
 // off with M. Thorns and bites cost it health, which the log tells.
 class SandboxPredator final : public Component, public Damageable {
 public:
     Handle<GameObject> bitePrefab;
+    std::string iceRayPrefab = "IceRay";
     Handle<GameObject> minimap;
     Handle<GameObject> mapPanel;
     int attack = 10;

@@ -3,6 +3,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/render/AnimalMotion.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
@@ -62,7 +63,7 @@ GameObject& buildAnimal(const AnimalSpec& spec, GameObject* parent) {
     const glm::quat none(1, 0, 0, 0);
     GameObject& body = part(model, "Body", {0, 0.9f, 0}, none, Mesh::capsule(0.3f, 1.4f, true), mat(AnimalPart::Body));
     rig.parts[0] = body;
-    rig.bodyPoint = child(body, "ArmorPoint", {0, 0.3f, 0});
+    rig.bodyPoint = child(body, animalMotion().body.object, {0, 0.3f, 0});
 
     // The neck leans 40 degrees toward the front; the mesh grows from its base, so shift
     // the base back along the lean to keep the neck's middle at its place.
@@ -85,7 +86,7 @@ GameObject& buildAnimal(const AnimalSpec& spec, GameObject* parent) {
                         Mesh::cone(0.08f, 0.2f), mat(AnimalPart::EarL), Casts::NoShadow);
     rig.parts[10] = part(head, "EarR", {0.12f, headTop - 0.06f, 0.02f}, glm::angleAxis(-0.25f, glm::vec3(0, 0, 1)),
                          Mesh::cone(0.08f, 0.2f), mat(AnimalPart::EarR), Casts::NoShadow);
-    rig.headPoint = child(head, "HatPoint", {0, headTop, -0.05f});
+    rig.headPoint = child(head, animalMotion().head.object, {0, headTop, -0.05f});
 
     static const char* const hipNames[4] = {"HipFL", "HipFR", "HipBL", "HipBR"};
     static const char* const legNames[4] = {"LegFL", "LegFR", "LegBL", "LegBR"};

@@ -3,8 +3,10 @@
 //
 //   Root [AnimalRig, SkinnedMeshRenderer]
 //     Model
-//       Body, Neck, ArmorPoint
-//       HeadPivot: Head, JawPivot/Jaw, EarL, EarR, HatPoint
+//       Body (body point), Neck
+//       HeadPivot: Head, JawPivot/Jaw, EarL, EarR, head point
+//
+// The points where items are worn are named as the motion file says (AnimalMotion.h).
 //       HipFL/LegFL, HipFR/LegFR, HipBL/LegBL, HipBR/LegBR
 //       TailPivot/Tail
 //

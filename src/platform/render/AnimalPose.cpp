@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <initializer_list>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -10,6 +9,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/render/AnimalMotion.h"
 
 namespace apex {
 namespace {
@@ -42,26 +42,6 @@ void AnimalPose::attack(const int variant) {
 void AnimalPose::hurt() { hurtTime_ = 0.0f; }
 void AnimalPose::jump() { jumpTime_ = 0.0f; }
 
-bool AnimalPose::play(const std::string_view clip) {
-    const bool dead = clip == "death" || clip == "die" || clip == "dead";
-    input.dead = dead;
-    input.eat = clip == "eat";
-    input.swim = clip == "swim";
-    input.walk = clip == "walk";
-    input.run = clip == "run";
-    input.vertical = input.walk || input.run ? 1.0f : 0.0f;
-    if (clip.starts_with("attack")) {
-        const int variant = clip.size() > 6 ? std::max(0, clip[6] - '1') : 0;
-        attack(variant);
-        return true;
-    }
-    if (clip == "hurt") {
-        hurt();
-        return true;
-    }
-    return dead || input.eat || input.swim || input.walk || input.run || clip == "idle";
-}
-
 namespace {
 
 std::string lower(std::string_view s) {
@@ -70,59 +50,77 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-// The animators of the game spell their parameters more than one way.
-int firstParameter(const Animator& a, std::initializer_list<const char*> names) {
-    for (const char* n : names)
+// The first of the channel's parameter names the animator has.
+int firstParameter(const Animator& a, const std::vector<std::string>& names) {
+    for (const std::string& n : names)
         if (a.hasParameter(n)) return a.parameterId(n);
     return -1;
 }
 
 }  // namespace
 
+bool AnimalPose::play(const std::string_view clip) {
+    const AnimalMotion& motion = animalMotion();
+    const auto it = motion.poseClips.find(lower(clip));
+    const PoseMotion m = it == motion.poseClips.end() ? PoseMotion::Idle : it->second;
+    const bool known = it != motion.poseClips.end();
+    input.dead = known && m == PoseMotion::Dead;
+    input.eat = known && m == PoseMotion::Eat;
+    input.swim = known && m == PoseMotion::Swim;
+    input.walk = known && m == PoseMotion::Walk;
+    input.run = known && m == PoseMotion::Run;
+    input.vertical = input.walk || input.run ? 1.0f : 0.0f;
+    if (known) startOneOff(m, clip);
+    return known;
+}
+
+void AnimalPose::startOneOff(const PoseMotion m, const std::string_view name) {
+    if (m == PoseMotion::Attack) attack(std::max(0, lastDigit(name) - 1));
+    else if (m == PoseMotion::Hurt) hurt();
+    else if (m == PoseMotion::Jump) jump();
+}
+
 void AnimalPose::enterState(const std::string& name) {
     if (name == lastState_) return;
     lastState_ = name;
-    if (name.find("attack") != std::string::npos || name.find("bite") != std::string::npos) {
-        int variant = 0;
-        for (const char c : name)
-            if (c >= '1' && c <= '9') variant = c - '1';
-        attack(variant);
-    } else if (name.find("hurt") != std::string::npos || name.find("hit") != std::string::npos) {
-        hurt();
-    } else if (name.find("jump") != std::string::npos) {
-        jump();
-    }
+    if (const WordRule* rule = animalMotion().poseRule(name, true)) startOneOff(rule->motion, name);
 }
 
 void AnimalPose::readAnimator() {
     const Animator* a = gameObject().getComponent<Animator>();
     if (!a || !a->controller()) return;
-    // Names are looked up once per controller; each frame reads by id.
-    if (a->controller() != readFrom_) {
+    const AnimalMotion& motion = animalMotion();
+    // Names are looked up once per controller (and motion file); each frame reads by id.
+    if (a->controller() != readFrom_ || motion.version != motionVersion_) {
         readFrom_ = a->controller();
-        ids_ = {firstParameter(*a, {"horizontal", "Horizontal"}), firstParameter(*a, {"vertical", "Vertical"}),
-                firstParameter(*a, {"run", "Run"}),           firstParameter(*a, {"walk", "Walk"}),
-                firstParameter(*a, {"Eat", "eat"}),           firstParameter(*a, {"Swiming", "Swimming", "swim"}),
-                firstParameter(*a, {"isDead", "dead"})};
+        motionVersion_ = motion.version;
+        for (std::size_t c = 0; c < ids_.size(); ++c) ids_[c] = firstParameter(*a, motion.channels[c]);
+        holds_.clear();
+        for (const WordRule& r : motion.poseStates)
+            if (r.motion == PoseMotion::Dead || r.motion == PoseMotion::Eat || r.motion == PoseMotion::Swim) holds_.push_back(&r);
     }
-    if (ids_[0] >= 0) input.horizontal = a->getFloat(ids_[0]);
-    if (ids_[1] >= 0) input.vertical = a->getFloat(ids_[1]);
-    if (ids_[2] >= 0) input.run = a->getBool(ids_[2]);
-    if (ids_[3] >= 0) input.walk = a->getBool(ids_[3]);
-    if (ids_[4] >= 0) input.eat = a->getBool(ids_[4]);
-    if (ids_[5] >= 0) input.swim = a->getBool(ids_[5]);
-    if (ids_[6] >= 0) input.dead = a->getBool(ids_[6]);
+    using C = PoseChannel;
+    const auto id = [&](const C c) { return ids_[static_cast<std::size_t>(c)]; };
+    if (id(C::Turn) >= 0) input.horizontal = a->getFloat(id(C::Turn));
+    if (id(C::Forward) >= 0) input.vertical = a->getFloat(id(C::Forward));
+    if (id(C::Run) >= 0) input.run = a->getBool(id(C::Run));
+    if (id(C::Walk) >= 0) input.walk = a->getBool(id(C::Walk));
+    if (id(C::Eat) >= 0) input.eat = a->getBool(id(C::Eat));
+    if (id(C::Swim) >= 0) input.swim = a->getBool(id(C::Swim));
+    if (id(C::Dead) >= 0) input.dead = a->getBool(id(C::Dead));
     if (a->currentStateName(0) != rawState_) {
         rawState_ = a->currentStateName(0);
         state_ = lower(rawState_);
+        // What the state holds while it plays, worked out once as it is entered.
+        stateHolds_ = 0;
+        for (const WordRule* r : holds_)
+            for (const std::string& w : r->words)
+                if (state_.find(w) != std::string::npos) stateHolds_ |= 1u << static_cast<unsigned>(r->motion);
     }
-    const std::string& state = state_;
-    if (state.find("death") != std::string::npos || state.find("dead") != std::string::npos ||
-        state.find("die") != std::string::npos)
-        input.dead = true;
-    if (state.find("eat") != std::string::npos) input.eat = true;
-    if (state.find("swim") != std::string::npos) input.swim = true;
-    enterState(state);
+    if (stateHolds_ & (1u << static_cast<unsigned>(PoseMotion::Dead))) input.dead = true;
+    if (stateHolds_ & (1u << static_cast<unsigned>(PoseMotion::Eat))) input.eat = true;
+    if (stateHolds_ & (1u << static_cast<unsigned>(PoseMotion::Swim))) input.swim = true;
+    enterState(state_);
 }
 
 void AnimalPose::readAnimation() {
@@ -136,8 +134,16 @@ void AnimalPose::readAnimation() {
     const std::string clip = lower(best->name);
     if (clip != lastState_) {
         // One-off clips start their motion; looping clips set the gait.
-        if (clip.starts_with("attack") || clip == "hurt") enterState(clip);
-        else if (play(clip)) lastState_ = clip;
+        const AnimalMotion& motion = animalMotion();
+        const auto it = motion.poseClips.find(clip);
+        const bool oneOff = it != motion.poseClips.end() &&
+                            (it->second == PoseMotion::Attack || it->second == PoseMotion::Hurt || it->second == PoseMotion::Jump);
+        if (oneOff) {
+            lastState_ = clip;
+            startOneOff(it->second, clip);
+        } else if (play(clip)) {
+            lastState_ = clip;
+        }
     }
 }
 

@@ -3,18 +3,21 @@
 // walking, running, swimming, eating, attacking, flinching, jumping or dying. Gaits blend
 // into each other over a fraction of a second, so switching never snaps.
 //
-// Each late update it reads the animal's Animator, when there is one: the parameters
-// "horizontal", "vertical", "run", "walk", "Eat", "Swiming", "isDead", and the state
-// playing (a state named like "attack2", "hurt", "jump", "death" starts that motion as it
-// is entered). Or the legacy Animation's strongest clip by name. Without either it shows
-// what game code set here directly.
+// Each late update it reads the animal's Animator, when there is one: the parameters the
+// motion file names for turning, moving, walking, running, eating, swimming and dying, and
+// the state playing (a state whose name holds one of the file's words starts an attack, a
+// hit or a jump as it is entered, or holds death, eating or swimming while it plays). Or
+// the legacy Animation's strongest clip by name, through the file's clip table. Without
+// either it shows what game code set here directly. The file: AnimalMotion.h.
 
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
+#include "platform/render/AnimalMotion.h"
 #include "platform/render/AnimalRig.h"
 
 namespace apex {
@@ -46,8 +49,8 @@ public:
     void attack(int variant = 0);
     void hurt();
     void jump();
-    // Legacy clip names: "idle", "walk", "run", "attack" (and "attack1".."attack3"),
-    // "hurt", "death", "eat", "swim". Unknown names are ignored; returns whether one was known.
+    // A clip name of the motion file's clip table (an attack's last digit picks its variant).
+    // Unknown names are ignored; returns whether one was known.
     bool play(std::string_view clip);
 
     void start() override;
@@ -63,11 +66,15 @@ private:
     void readAnimator();
     void readAnimation();
     void enterState(const std::string& lowerName);
+    void startOneOff(PoseMotion motion, std::string_view name);
     void apply(AnimalRig& rig, float t);
 
     std::string lastState_;
     const AnimatorController* readFrom_ = nullptr;
-    std::array<int, 7> ids_{};  // horizontal, vertical, run, walk, eat, swim, dead
+    int motionVersion_ = -1;
+    std::array<int, kPoseChannelCount> ids_{};  // by PoseChannel
+    std::vector<const WordRule*> holds_;        // the motion's rules that last while a state plays
+    unsigned stateHolds_ = 0;                   // bits by PoseMotion: what the state playing holds
     std::string rawState_;      // the animator's state as it spells it, and in lower case
     std::string state_;
     float phase_ = 0.0f;

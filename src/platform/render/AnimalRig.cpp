@@ -2,11 +2,14 @@
 
 #include <vector>
 
+#include "platform/render/AnimalMotion.h"
+
 namespace apex {
 
 GameObject* AnimalRig::attachmentPoint(const std::string_view name) const {
-    if (name == "head" || name == "hat" || name == "HatPoint") return headPoint.get();
-    if (name == "body" || name == "armor" || name == "ArmorPoint") return bodyPoint.get();
+    const AnimalMotion& motion = animalMotion();
+    if (motion.head.matches(name)) return headPoint.get();
+    if (motion.body.matches(name)) return bodyPoint.get();
     // Parts sit at different depths: look by name anywhere under the animal.
     std::vector<GameObject*> open{&gameObject()};
     while (!open.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
-// The parts of a built animal, by role, for the pose and for dressing it up. Hats go on
-// the head ("head"), armor on the back ("body"); attachment follows every head bob and
+// The parts of a built animal, by role, for the pose and for dressing it up. Items go on
+// the head point or the body point, asked for by the names the motion file gives them
+// (AnimalMotion.h), or on any part by its object's name; attachment follows every head bob and
 // lunge because the item becomes a child of the attachment point.
 
 #include <array>
@@ -49,7 +50,7 @@ public:
         f.add("tailRest", tailRest);
     }
 
-    // "head", "hat", "body", "armor", or a part or pivot name ("HeadPivot", "Tail"...).
+    // The head or body point by one of its names, or a part or pivot by name ("HeadPivot", "Tail"...).
     GameObject* attachmentPoint(std::string_view name) const;
     // Puts the item on the named point, at the point's origin; false when there is no such point.
     bool attach(GameObject& item, std::string_view point) const;

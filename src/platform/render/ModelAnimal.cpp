@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/render/AnimalMotion.h"
 #include "platform/render/AnimalRig.h"
 #include "platform/render/GltfLoader.h"
 #include "platform/render/SkinnedAnimal.h"
@@ -41,19 +42,20 @@ GameObject& buildModelAnimal(const ModelAnimalSpec& spec, GameObject* parent) {
     root.transform().localScale = glm::vec3(spec.scale);
     const MaterialRef material = skinMaterial(model, spec.skin);
     AnimalRig& rig = root.addComponent<AnimalRig>();
-    const auto point = [&](const char* name) -> GameObject& {
+    const auto point = [&](const std::string& name) -> GameObject& {
         GameObject& o = GameObject::create(name);
         o.setParent(&root, false);
         return o;
     };
-    rig.headPoint = point("HatPoint");
-    rig.bodyPoint = point("ArmorPoint");
+    const AnimalMotion& motion = animalMotion();
+    rig.headPoint = point(motion.head.object);
+    rig.bodyPoint = point(motion.body.object);
     rig.headPivot = point("Neck");
     root.addComponent<SkinnedMeshRenderer>().materials = {material};
     SkinnedAnimal& animal = root.addComponent<SkinnedAnimal>();
     animal.model = model;
     animal.material = material;
-    animal.play(spec.startClip);
+    animal.play(spec.startClip.empty() ? motion.restClip : spec.startClip);
     // Placed at once: hats put on before the first frame land on the head, not at the feet.
     animal.evaluate(0.0f);
     engine.endBuild();

@@ -2,8 +2,8 @@
 // Builds an animal of a species from its rigged model, dressed in one of its skins:
 //
 //   Root [SkinnedAnimal, AnimalRig, SkinnedMeshRenderer (0: the skin)]
-//     HatPoint     on top of the head
-//     ArmorPoint   on the middle of the back
+//     head point   on top of the head      (named as the motion file says, AnimalMotion.h)
+//     body point   on the middle of the back
 //     Neck         between them
 //
 // When the model cannot be loaded the primitive animal of `standIn` is built instead (the
@@ -23,7 +23,7 @@ struct ModelAnimalSpec {
     std::string skin;              // one of the model's skins; empty: its first
     std::string name;              // the root's name; empty: the species
     float scale = 1.0f;
-    std::string startClip = "idle";
+    std::string startClip;          // empty: the motion's resting clip
     AnimalSpec standIn;
 };
 

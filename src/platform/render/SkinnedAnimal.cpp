@@ -1,7 +1,6 @@
 #include "platform/render/SkinnedAnimal.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/AnimalMotion.h"
 #include "platform/render/AnimalRig.h"
 #include "platform/render/RenderRegistry.h"
 
@@ -19,50 +19,16 @@ namespace {
 // Half a turn about Y: the model's +Z front to the game's -Z.
 const glm::quat kFacing(0.0f, 0.0f, 1.0f, 0.0f);
 
-std::string lower(const std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-bool has(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
-
-bool boolParam(const Animator& a, const char* name) { return a.hasParameter(name) && a.getBool(name); }
-float floatParam(const Animator& a, const char* name) { return a.hasParameter(name) ? a.getFloat(name) : 0.0f; }
+bool boolParam(const Animator& a, const std::string& name) { return a.hasParameter(name) && a.getBool(name); }
+float floatParam(const Animator& a, const std::string& name) { return a.hasParameter(name) ? a.getFloat(name) : 0.0f; }
 
 }  // namespace
-
-std::string gameClipForState(const std::string_view stateName) {
-    const std::string s = lower(stateName);
-    if (has(s, "revive")) return "Revive";
-    if (has(s, "death") || has(s, "dead") || has(s, "die")) return "death";
-    if (has(s, "hurt") || has(s, "hit") || has(s, "flinch")) return "hurt";
-    if (has(s, "special")) return "special";
-    if (has(s, "skill") || has(s, "cast") || has(s, "magic")) return "skill";
-    if (has(s, "attack") || has(s, "bite") || has(s, "combo")) {
-        int step = 1;
-        for (const char c : s)
-            if (c >= '1' && c <= '9') step = c - '0';
-        return "attack" + std::to_string(std::clamp(step, 1, 3));
-    }
-    if (has(s, "jump")) return "jump";
-    if (has(s, "eat") || has(s, "feed")) return "Eat";
-    if (has(s, "swim")) return "Swiming";
-    if (has(s, "ice") || has(s, "frozen") || has(s, "freeze")) return "iced";
-    if (has(s, "stun") || has(s, "web")) return "stun";
-    if (has(s, "run") || has(s, "gallop") || has(s, "sprint")) return "run";
-    if (has(s, "walk")) return "walk";
-    if (has(s, "back")) return "back";
-    if (has(s, "left")) return "left";
-    if (has(s, "right")) return "right";
-    return {};
-}
 
 void SkinnedAnimal::onEnable() { RenderRegistry::current().skinned.add(*this, slot_); }
 void SkinnedAnimal::onDisable() { RenderRegistry::current().skinned.remove(slot_); }
 
 void SkinnedAnimal::start() {
-    if (model && layers_[kBaseLayer].tracks.empty()) play("idle");
+    if (model && layers_[kBaseLayer].tracks.empty()) play(animalMotion().restClip);
     if (model && pose_.empty()) evaluate(0.0f);
 }
 
@@ -101,7 +67,7 @@ bool SkinnedAnimal::crossFade(const std::string_view gameClip, const float secon
 bool SkinnedAnimal::playOnce(const std::string_view gameClip, const std::string_view then, const float fade, const int layer) {
     if (!play(gameClip, layer)) return false;
     layers_[layer].once = std::string(gameClip);
-    layers_[layer].then = std::string(then);
+    layers_[layer].then = then.empty() ? animalMotion().restClip : std::string(then);
     layers_[layer].fade = fade;
     return true;
 }
@@ -145,17 +111,17 @@ bool SkinnedAnimal::readAnimator(const Animator& a, const float seconds) {
     if (!a.controller() || a.layerCount() == 0) return false;
     Layer& base = layers_[kBaseLayer];
     // The game clip a state stands for; a state that names nothing shows the parameters.
+    const AnimalMotion& motion = animalMotion();
     const auto clipFor = [&](const std::string& state) {
         if (model->choice(state)) return state;
-        std::string clip = gameClipForState(state);
+        std::string clip = motion.clipForState(state);
         if (!clip.empty()) return clip;
-        if (boolParam(a, "Swiming")) return std::string("Swiming");
-        if (boolParam(a, "Eat")) return std::string("Eat");
-        if (boolParam(a, "run")) return std::string("run");
-        if (boolParam(a, "walk")) return std::string("walk");
-        if (std::abs(floatParam(a, "vertical")) > 0.1f || std::abs(floatParam(a, "horizontal")) > 0.1f)
-            return std::string(boolParam(a, "isRunning") ? "run" : "walk");
-        return std::string("idle");
+        for (const FlagClip& f : motion.flagClips)
+            if (boolParam(a, f.parameter)) return f.clip;
+        for (const std::string& axis : motion.moveAxes)
+            if (std::abs(floatParam(a, axis)) > motion.moveThreshold)
+                return !motion.fastFlag.empty() && boolParam(a, motion.fastFlag) ? motion.fastClip : motion.moveClip;
+        return motion.restClip;
     };
     const AnimatorStateInfo now = a.currentStateInfo(0);
     const std::string current = clipFor(now.name);
@@ -191,8 +157,8 @@ bool SkinnedAnimal::readAnimation(const Animation& a) {
     float upper = 0.0f;
     for (const AnimationWeight& w : weights) {
         if (w.effectiveWeight <= 0.0f) continue;
-        std::string name = model->choice(w.name) ? w.name : gameClipForState(w.name);
-        if (name.empty()) name = "idle";
+        std::string name = model->choice(w.name) ? w.name : animalMotion().clipForState(w.name);
+        if (name.empty()) name = animalMotion().restClip;
         const ClipChoice* c = model->choice(name);
         if (!c) continue;
         Layer& l = layers_[w.partial ? kUpperBodyLayer : kBaseLayer];

@@ -4,18 +4,18 @@
 //
 // What plays, in order of precedence:
 //   - the object's Animator: its current state (and the one it cross-fades into) by name,
-//     mapped to the game's clip names ("attack2", "hurt", "death", "Revive"...); a state
-//     that says nothing of its own ("Idle", "Locomotion") reads the parameters "run", "walk",
-//     "vertical", "horizontal", "isRunning", "Eat" and "Swiming";
+//     a clip of the model's own or the clip the motion file's rules give the name
+//     (AnimalMotion.h); a state that says nothing of its own reads the parameters the
+//     motion file names;
 //   - else its legacy Animation: every playing clip with its weight, partial clips on the
 //     upper body only;
 //   - else what play() and crossFade() asked for.
-// A game clip name the animal lacks goes to the nearest clip of its model's table (a lion
+// A clip name the animal lacks goes to the nearest clip of its model's table (a lion
 // pounces with a burst of its run). The model faces +Z; the animal faces -Z like every
 // object of the game, so the drawing turns it round.
 //
 //   Root [SkinnedAnimal, AnimalRig, SkinnedMeshRenderer]
-//     HatPoint, ArmorPoint, Neck    (follow the head, the back and the neck every frame)
+//     head point, body point, Neck    (follow the head, the back and the neck every frame)
 
 #include <string>
 #include <string_view>
@@ -46,8 +46,9 @@ public:
     // Plays (at once) or fades into a game clip name; false when the model has no clip for it.
     bool play(std::string_view gameClip, int layer = kBaseLayer);
     bool crossFade(std::string_view gameClip, float seconds, int layer = kBaseLayer);
-    // Plays a clip once (an attack, a hit) and fades back into `then` as it ends.
-    bool playOnce(std::string_view gameClip, std::string_view then = "idle", float fade = 0.2f, int layer = kBaseLayer);
+    // Plays a clip once (an attack, a hit) and fades back into `then` (empty: the motion's
+    // resting clip) as it ends.
+    bool playOnce(std::string_view gameClip, std::string_view then = {}, float fade = 0.2f, int layer = kBaseLayer);
     // The upper-body layer covers the base by this much (0 leaves the base alone).
     void setLayerWeight(int layer, float weight);
     // The game clip name that weighs most on the layer now ("" before anything plays).
@@ -106,9 +107,5 @@ private:
     std::string stateNames_[2];
     RegistrySlot slot_;
 };
-
-// The game clip name an animation state of this name stands for; empty when the name says
-// nothing (then the driver's parameters decide).
-std::string gameClipForState(std::string_view stateName);
 
 }  // namespace apex

@@ -8,16 +8,6 @@
 
 namespace apex {
 
-const std::vector<std::string_view>& SkinnedModel::gameClipNames() {
-    // Locomotion and the legacy driver's direction clips, the combo and the skills, being
-    // hit, dying and getting up again, eating, swimming, and the frozen and stunned holds.
-    static const std::vector<std::string_view> names{"idle",    "walk",    "run",     "back",    "left",
-                                                     "right",   "jump",    "hurt",    "attack1", "attack2",
-                                                     "attack3", "skill",   "special", "death",   "Revive",
-                                                     "Eat",     "Swiming", "iced",    "stun"};
-    return names;
-}
-
 void SkinnedModel::buildDetailLevels() {
     // The mesh's own vertices are kept (their joints and weights with them); only triangles
     // go. A level that saves less than a fifth is not worth its draw.

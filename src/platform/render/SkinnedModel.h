@@ -67,9 +67,6 @@ struct ModelSkin {
 
 class SkinnedModel {
 public:
-    // Every clip name the game's animation drivers and AI ask an animal for.
-    static const std::vector<std::string_view>& gameClipNames();
-
     std::string species;
     std::vector<SkinVertex> vertices;
     std::vector<std::uint32_t> indices;

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/AnimalMotion.h"
 #include "platform/render/AnimalRig.h"
 #include "platform/render/GltfLoader.h"
 #include "platform/render/ModelAnimal.h"
@@ -48,7 +49,11 @@ TEST(AnimalModels, EverySpeciesLoadsWithSkinsClipsAndAClipForEveryGameClipName) 
         EXPECT_GE(m.clipIndex("idle"), 0);
         EXPECT_GE(m.clipIndex("walk"), 0);
         EXPECT_GE(m.clipIndex("death"), 0);
-        for (const std::string_view name : SkinnedModel::gameClipNames()) {
+        // Locomotion and the legacy driver's direction clips, the combo and the skills, being
+        // hit, dying and getting up again, eating, swimming, and the frozen and stunned holds.
+        for (const std::string_view name : {"idle", "walk", "run", "back", "left", "right", "jump", "hurt", "attack1",
+                                            "attack2", "attack3", "skill", "special", "death", "Revive", "Eat",
+                                            "Swiming", "iced", "stun"}) {
             const ClipChoice* c = m.choice(name);
             ASSERT_NE(c, nullptr) << "no clip for " << name;
             EXPECT_GE(c->clip, 0);
@@ -263,7 +268,7 @@ TEST_F(Rigged, AnAnimatorsStatesAndParametersChooseTheClips) {
     } names[] = {{"Attack1", "attack1"}, {"bite3", "attack3"}, {"Hurt", "hurt"},     {"Death", "death"},
                  {"Revive", "Revive"},   {"Jump", "jump"},     {"Eat", "Eat"},       {"Swiming", "Swiming"},
                  {"IcedUp", "iced"},     {"Stun", "stun"},     {"Run", "run"},       {"Locomotion", ""}};
-    for (const auto& n : names) EXPECT_EQ(gameClipForState(n.state), n.clip) << n.state;
+    for (const auto& n : names) EXPECT_EQ(animalMotion().clipForState(n.state), n.clip) << n.state;
 }
 
 TEST_F(Rigged, AnimalsOfOneSkinShareOneMaterialAndTheShopCanRepaintOne) {
