@@ -128,7 +128,7 @@ void UiRenderer::render(Engine& engine, const int width, const int height, GpuTe
     drawCanvases(engine);
     drawGui(engine);
     if (touch && Input::lastInputWasTouch()) drawTouch(*touch);
-    drawBanner(width);
+    drawBanner(width, height);
     // Letters first drawn this frame reach the GPU before the batch that shows them.
     atlas_.flush();
     batch_.end();
@@ -332,18 +332,26 @@ void UiRenderer::drawCaret(const std::string_view text, const Rect& box, const T
                 {style.color.r, style.color.g, style.color.b, 1.0f});
 }
 
-// Over everything, so no panel of any scene can hide it.
-void UiRenderer::drawBanner(const int width) {
+// Over everything, so no panel of any scene can hide it, in the bottom right corner: the
+// menus keep their name, coins and buttons along the top and down the left, so the banner
+// covers none of them. As tall as its text needs.
+void UiRenderer::drawBanner(const int width, const int height) {
     const std::string& text = Application::banner();
     if (text.empty()) return;
-    const float w = std::min(static_cast<float>(width) - 16.0f, 1100.0f);
-    const Rect box{(static_cast<float>(width) - w) * 0.5f, 8.0f, w, 54.0f};
-    drawRounded(box, 8.0f, {0.55f, 0.08f, 0.06f, 0.92f});
+    const float screenW = static_cast<float>(width), screenH = static_cast<float>(height);
+    const float half = screenW * 0.5f - 16.0f;
+    const float w = half >= 360.0f ? std::min(half, 640.0f) : screenW - 16.0f;
     TextStyle style;
     style.pixelSize = 16;
     style.bold = true;
     style.alignment = TextAnchor::MiddleCenter;
     style.wrap = true;
+    const TextMetrics m = atlas_.metrics(style.pixelSize, style.bold);
+    const Rect measure{0.0f, 0.0f, w - 24.0f, screenH};
+    const auto lines = static_cast<float>(std::max<std::size_t>(1, layout(text, measure, style, style.pixelSize, m).size()));
+    const float h = std::min(lines * m.lineHeight + 16.0f, screenH - 16.0f);
+    const Rect box{screenW - w - 8.0f, screenH - h - 8.0f, w, h};
+    drawRounded(box, 8.0f, {0.55f, 0.08f, 0.06f, 0.92f});
     drawText(text, {box.x + 12.0f, box.y + 4.0f, box.width - 24.0f, box.height - 8.0f}, style);
 }
 

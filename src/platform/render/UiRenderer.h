@@ -48,7 +48,7 @@ public:
 private:
     void drawCanvases(Engine& engine);
     void drawGui(Engine& engine);
-    void drawBanner(int width);
+    void drawBanner(int width, int height);
     void drawFloatingTexts(Engine& engine, int width, int height);
     void drawTouch(const TouchControls& touch);
     void drawCaret(std::string_view text, const Rect& box, const TextStyle& style);

@@ -33,6 +33,7 @@
 #include "platform/render/RenderStats.h"
 #include "platform/render/TerrainRenderer.h"
 #include "platform/render/WindowApp.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -343,6 +344,25 @@ TEST_F(Window, MinimapCornerAndHiddenMainCamera) {
     s = shoot();
     EXPECT_LT(s.mean(10, 200, 900, 700).g, 10);
     EXPECT_GT(s.mean(970, 10, 1270, 170).r, 200);
+}
+
+// The save's banner keeps off the top of the screen and the left, where the menus put the
+// game's name, the player's name and coins, and the menu's buttons.
+TEST_F(Window, TheSaveBannerSitsInTheBottomRightCorner) {
+    engine->loadSceneNow(engine->activeScene().name);
+    Camera& main = mainCamera();
+    main.clearFlags = CameraClear::Color;
+    main.backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};
+    Application::setBanner("Progress is not being saved (the disk is full). Free some disk space; the game keeps "
+                           "trying. 18 changes wait; the save holds 0 coins, not 777.");
+    frames(1);
+    const Shot s = shoot();
+    Application::setBanner({});
+    EXPECT_GT(s.mean(0, 0, 1280, 120).g, 250);   // the top: name and coin bars
+    EXPECT_GT(s.mean(0, 0, 620, 720).g, 250);    // the left: the menu's panel
+    const Rgb banner = s.mean(700, 660, 1260, 700);
+    EXPECT_GT(banner.r, 90);
+    EXPECT_LT(banner.g, 120);
 }
 
 TEST_F(Window, ACameraDrawsIntoAPictureAnImageShowsAndParticlesGlowOverTheWorld) {
