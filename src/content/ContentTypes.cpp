@@ -68,7 +68,6 @@ void registerComponentTypes() {
     ComponentTypes::add<SandboxPredator>("SandboxPredator");
     ComponentTypes::add<SandboxHare>("SandboxHare");
     ComponentTypes::add<SandboxWanderGait>("SandboxWanderGait");
-    ComponentTypes::add<SandboxMinimap>("SandboxMinimap");
     ComponentTypes::add<shell::MainMenu>("MainMenu");
     ComponentTypes::add<shell::gameStartPoint>("gameStartPoint");
     ComponentTypes::add<shell::loading>("loading");

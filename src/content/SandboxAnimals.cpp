@@ -10,8 +10,6 @@
 #include "platform/kit/kit.h"
 #include "platform/physics/physics.h"
 #include "platform/render/AnimalPose.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Texture.h"
 #include "platform/scenefile/PrefabLibrary.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/ui.h"
@@ -213,28 +211,6 @@ void SandboxWanderGait::update() {
     if (!pose || !roam) return;
     pose->input.walk = roam->state > 0;
     pose->input.vertical = roam->state > 0 ? 0.6f : 0.0f;
-}
-
-void SandboxMinimap::describe(FieldList& f) {
-    f.add("camera", camera);
-    f.add("picture", picture);
-    f.add("worldCamera", worldCamera);
-    f.add("pictureSize", pictureSize);
-}
-
-void SandboxMinimap::awake() {
-    const int side = std::clamp(pictureSize, 16, 2048);
-    const TextureRef texture = Texture::target(side, side, "Minimap");
-    if (Camera* c = camera.get()) c->targetTexture = texture;
-    if (Image* i = picture.get()) i->sprite.texture = texture;
-    if (Camera* c = worldCamera.get()) c->cullingMask &= ~layerBit(kMinimapLayer);
-    static const auto slide = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->addParameter("Open", AnimatorParameterType::Bool, 1.0f);
-        c->addState("Shown", 1.0f);
-        return c;
-    }();
-    if (Animator* a = gameObject().getComponent<Animator>()) a->setController(slide);
 }
 
 }  // namespace apex::content

@@ -1,7 +1,7 @@
 #pragma once
 // The Sandbox made playable: the player's animal (WASD or the stick, Space jumps, J
 // bites, Ctrl casts ice, R runs, M shows the map), a hare that flees and bleeds, a grey
-// hare that only wanders, and the minimap in its panel. The scene file puts them
+// hare that only wanders, and the minimap in its panel (the kit's MinimapPicture). The scene file puts them
 // together with the kit's motor, input controller, follow camera and pop-ups.
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include "platform/kit/Damageable.h"
 
 namespace apex {
-class Camera;
 class Image;
 }  // namespace apex
 
@@ -98,20 +97,6 @@ private:
 class SandboxWanderGait final : public Component {
 public:
     void update() override;
-};
-
-// The minimap's picture: `camera` draws into it and `picture` (the panel's image) shows
-// it; `worldCamera` leaves the map's markers out of the world view. The panel on this
-// object slides with an "Open" bool, open at the start.
-class SandboxMinimap final : public Component {
-public:
-    Handle<Camera> camera;
-    Handle<Image> picture;
-    Handle<Camera> worldCamera;
-    int pictureSize = 256;
-
-    void describe(FieldList& f) override;
-    void awake() override;
 };
 
 }  // namespace apex::content

@@ -18,6 +18,7 @@ void registerKitTypes() {
     ComponentTypes::add<ParticleEmitter>("ParticleEmitter");
     ComponentTypes::add<MinimapCamera>("MinimapCamera");
     ComponentTypes::add<MinimapMarker>("MinimapMarker");
+    ComponentTypes::add<MinimapPicture>("MinimapPicture");
     ComponentTypes::add<WorldCanvas>("WorldCanvas");
     ComponentTypes::add<PanelTween>("PanelTween");
 }

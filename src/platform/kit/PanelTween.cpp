@@ -1,6 +1,7 @@
 #include "platform/kit/PanelTween.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -43,6 +44,14 @@ bool PanelTween::wantsOpen(const bool wasOpen) const {
 
 void PanelTween::start() {
     if (!animator) animator = gameObject().getComponent<Animator>();
+    // An animator a scene file gave no controller gets one holding just the open bool, so
+    // game code and buttons can slide the panel by setting it.
+    if (Animator* a = animator.get(); a && !a->controller() && openState.empty() && closedState.empty()) {
+        auto c = std::make_shared<AnimatorController>();
+        c->addParameter(openBool, AnimatorParameterType::Bool, startOpen ? 1.0f : 0.0f);
+        c->addState("Shown", 1.0f);
+        a->setController(c);
+    }
     if (const RectTransform* r = gameObject().getComponent<RectTransform>()) {
         openPosition_ = r->anchoredPosition;
         openSize_ = r->sizeDelta;

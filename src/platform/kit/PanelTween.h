@@ -3,7 +3,8 @@
 // way the quest tray and the pop-up panels are driven: a bool ("Open") or two named
 // states (open "QuestSlideR", closed "QuestSlide"). The panel's laid-out place is its
 // open place; closed, it sits `closedOffset` away, at `closedScale` of its size and
-// `closedAlpha` of its colours.
+// `closedAlpha` of its colours. An animator without a controller gets one that holds just
+// the open bool (set at the start as `startOpen`).
 
 #include <string>
 #include <vector>

@@ -11,6 +11,7 @@
 #include "platform/kit/IceRay.h"
 #include "platform/kit/MinimapCamera.h"
 #include "platform/kit/MinimapMarker.h"
+#include "platform/kit/MinimapPicture.h"
 #include "platform/kit/MonsterSkill.h"
 #include "platform/kit/PanelTween.h"
 #include "platform/kit/ParticleEmitter.h"
