@@ -54,13 +54,7 @@ void TerrainRecipe::describe(FieldList& f) {
         r.add("waterLevel", l.waterLevel);
         r.add("shore", l.shore);
     });
-    f.addRecords("layers", layers, [](FieldList& r, GroundLayer& l) {
-        r.add("name", l.name);
-        r.add("color", l.color);
-        r.add("minHeight", l.minHeight);
-        r.add("maxHeight", l.maxHeight);
-        r.add("maxSlope", l.maxSlope);
-    });
+    f.addRecord("layers", layers, describeGroundLayers);
 }
 
 std::shared_ptr<TerrainData> TerrainRecipe::buildHeights() const {
@@ -93,16 +87,6 @@ std::shared_ptr<TerrainData> TerrainRecipe::buildHeights() const {
 
 float TerrainRecipe::size() const { return built_ ? built_->sizeX() : static_cast<float>(samples - 1) * spacing; }
 
-int TerrainRecipe::layerAt(const TerrainData& ground, const float x, const float z) const {
-    const float h = ground.sampleHeight(x, z);
-    const float slope = glm::degrees(std::acos(std::clamp(ground.normalAt(x, z).y, -1.0f, 1.0f)));
-    int found = -1;
-    for (std::size_t i = 0; i < layers.size(); ++i)
-        if (h >= layers[i].minHeight && h <= layers[i].maxHeight && slope <= layers[i].maxSlope)
-            found = static_cast<int>(i);
-    return found;
-}
-
 void TerrainRecipe::awake() {
     if (samples > kMostSamples) {
         logDebug("Terrain " + gameObject().path() + " asks for " + std::to_string(samples) + " samples a side; the ground "
@@ -123,6 +107,7 @@ void TerrainRecipe::awake() {
     TerrainRenderer& look = o.getComponent<TerrainRenderer>() ? *o.getComponent<TerrainRenderer>() : o.addComponent<TerrainRenderer>();
     look.data = ground;
     look.color = color;
+    look.layers = layers;
     look.version += 1;
     for (std::size_t i = 0; i < lakes.size(); ++i) {
         const Lake& lake = lakes[i];

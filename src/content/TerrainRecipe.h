@@ -3,8 +3,8 @@
 // (heightMap, a PGM picture under content/, scaled to heightScale metres) or rolling hills, with
 // flat pads (camps, arenas, start points) and lake basins carved out. Each lake is also a
 // water rectangle: a surface drawn over the basin and a trigger volume tagged "Swim".
-// The texture layers say which ground covers which heights and slopes; the renderer
-// reads them (layerAt) to blend the ground's colours.
+// The ground layers (dirt patches, rock on the steep, snow above a line) are written here
+// and nowhere else; the renderer draws the ones its recipe hands it.
 //
 // On waking it builds the heights and gives its object the Terrain, TerrainCollider and
 // TerrainRenderer. Declare it before anything that stands on the ground.
@@ -16,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/core.h"
+#include "platform/render/TerrainRenderer.h"
 
 namespace apex {
 struct TerrainData;
@@ -45,14 +46,6 @@ struct Lake {
     float shore = 6.0f;            // the basin's slope out to the surrounding ground
 };
 
-struct GroundLayer {
-    std::string name;
-    glm::vec3 color{0.4f, 0.6f, 0.3f};
-    float minHeight = -1e9f;
-    float maxHeight = 1e9f;
-    float maxSlope = 90.0f;  // degrees
-};
-
 class TerrainRecipe final : public Component {
 public:
     static constexpr int kMostSamples = 4097;
@@ -64,7 +57,7 @@ public:
     std::vector<Hill> hills;
     std::vector<Pad> pads;
     std::vector<Lake> lakes;
-    std::vector<GroundLayer> layers;
+    GroundLayers layers;
     glm::vec3 color{0.42f, 0.62f, 0.28f};
 
     void describe(FieldList& f) override;
@@ -72,8 +65,6 @@ public:
 
     // The heights alone, without any object (tests and tools).
     std::shared_ptr<TerrainData> buildHeights() const;
-    // The last layer whose height and slope range holds the ground there; -1 when none does.
-    int layerAt(const TerrainData& ground, float x, float z) const;
     // Metres across along x, once built.
     float size() const;
 

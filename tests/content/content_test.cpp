@@ -130,17 +130,20 @@ TEST_F(ContentTest, TerrainRecipeFlattensPadsCarvesLakesAndMakesThemSwimmable) {
     recipe.hills = {{6.0f, 0.05f, 0.04f, 0.0f}};
     recipe.pads = {{{100.0f, 100.0f}, 20.0f, 10.0f, 2.0f}};
     recipe.lakes = {{{-120.0f, 50.0f}, {60.0f, 40.0f}, 3.0f, -1.0f, 8.0f}};
-    recipe.layers = {{"sand", {1, 1, 0}, -100.0f, 0.0f, 90.0f}, {"grass", {0, 1, 0}, 0.0f, 100.0f, 30.0f}};
+    recipe.layers.snowLine = 4.0f;
+    recipe.layers.rock = {0.3f, 0.3f, 0.3f};
     engine.endBuild();
     const Terrain* terrain = o.getComponent<Terrain>();
     ASSERT_NE(terrain, nullptr);
     EXPECT_NE(o.getComponent<TerrainCollider>(), nullptr);
-    EXPECT_NE(o.getComponent<TerrainRenderer>(), nullptr);
+    ASSERT_NE(o.getComponent<TerrainRenderer>(), nullptr);
+    // The ground is drawn with the layers written on the recipe.
+    EXPECT_EQ(o.getComponent<TerrainRenderer>()->layers.snowLine, 4.0f);
+    EXPECT_EQ(o.getComponent<TerrainRenderer>()->layers.rock, glm::vec3(0.3f));
     EXPECT_GE(recipe.size(), 512.0f);
     for (const glm::vec2 p : {glm::vec2(100, 100), glm::vec2(115, 90), glm::vec2(86, 110)})
         EXPECT_NEAR(terrain->sampleHeight({p.x, 0, p.y}), 2.0f, 1e-3f) << "on the pad";
     EXPECT_NEAR(terrain->sampleHeight({-120, 0, 50}), -4.0f, 1e-3f) << "the lake's floor";
-    EXPECT_EQ(recipe.layerAt(*terrain->data, -120, 50), 0) << "sand under the water";
 
     GameObject* water = o.findChild("Water0");
     ASSERT_NE(water, nullptr);

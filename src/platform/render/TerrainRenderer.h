@@ -17,6 +17,7 @@ namespace apex {
 
 // How the ground is painted over its grass (`TerrainRenderer::color`): dirt in patches,
 // rock where it is steep, snow above a height. Colours are display colours, as materials'.
+// A world's file writes them once, on its terrain recipe, which hands them to the renderer.
 struct GroundLayers {
     glm::vec3 dirt{0.55f, 0.45f, 0.31f};
     glm::vec3 rock{0.50f, 0.48f, 0.45f};
@@ -27,12 +28,23 @@ struct GroundLayers {
     float dirtAmount = 0.7f;    // 0: no dirt patches
 };
 
+// The layers' fields, for the component a world's file writes them on.
+inline void describeGroundLayers(FieldList& l, GroundLayers& g) {
+    l.add("dirt", g.dirt);
+    l.add("rock", g.rock);
+    l.add("snow", g.snow);
+    l.add("rockSlope", g.rockSlope);
+    l.add("snowLine", g.snowLine);
+    l.add("snowBlend", g.snowBlend);
+    l.add("dirtAmount", g.dirtAmount);
+}
+
 class TerrainRenderer : public Component {
 public:
     std::shared_ptr<const TerrainData> data;
     TextureRef groundTexture;       // empty: plain colour
     glm::vec3 color{1.0f};          // the grass; multiplies the texture
-    GroundLayers layers;
+    GroundLayers layers;            // set by the terrain recipe (or by code), not in files
     // Grass tufts and bushes per square unit, on the grass only (not on dirt, rock, snow or
     // under water); drawn near the camera.
     float grassDensity = 0.0f;
@@ -45,15 +57,6 @@ public:
 
     void describe(FieldList& f) override {
         f.add("color", color);
-        f.addRecord("layers", layers, [](FieldList& l, GroundLayers& g) {
-            l.add("dirt", g.dirt);
-            l.add("rock", g.rock);
-            l.add("snow", g.snow);
-            l.add("rockSlope", g.rockSlope);
-            l.add("snowLine", g.snowLine);
-            l.add("snowBlend", g.snowBlend);
-            l.add("dirtAmount", g.dirtAmount);
-        });
         f.add("grassDensity", grassDensity);
         f.add("bushDensity", bushDensity);
         f.add("bushColor", bushColor);

@@ -332,27 +332,26 @@ void UiRenderer::drawCaret(const std::string_view text, const Rect& box, const T
                 {style.color.r, style.color.g, style.color.b, 1.0f});
 }
 
-// Over everything, so no panel of any scene can hide it, in the bottom right corner: the
-// menus keep their name, coins and buttons along the top and down the left, so the banner
-// covers none of them. As tall as its text needs.
+// Over everything, so no panel of any scene can hide it, at the bottom in the middle: the
+// menus keep their names and coins along the top and their buttons in the corners and down
+// the left, so the banner covers none of them. As tall as its text needs.
 void UiRenderer::drawBanner(const int width, const int height) {
     const std::string& text = Application::banner();
     if (text.empty()) return;
     const float screenW = static_cast<float>(width), screenH = static_cast<float>(height);
-    const float half = screenW * 0.5f - 16.0f;
-    const float w = half >= 360.0f ? std::min(half, 640.0f) : screenW - 16.0f;
+    const float w = std::min(screenW - 16.0f, 640.0f);
     TextStyle style;
-    style.pixelSize = 16;
+    style.pixelSize = 14;
     style.bold = true;
     style.alignment = TextAnchor::MiddleCenter;
     style.wrap = true;
     const TextMetrics m = atlas_.metrics(style.pixelSize, style.bold);
-    const Rect measure{0.0f, 0.0f, w - 24.0f, screenH};
+    const Rect measure{0.0f, 0.0f, w - 20.0f, screenH};
     const auto lines = static_cast<float>(std::max<std::size_t>(1, layout(text, measure, style, style.pixelSize, m).size()));
-    const float h = std::min(lines * m.lineHeight + 16.0f, screenH - 16.0f);
-    const Rect box{screenW - w - 8.0f, screenH - h - 8.0f, w, h};
+    const float h = std::min(lines * m.lineHeight + 12.0f, screenH - 12.0f);
+    const Rect box{(screenW - w) * 0.5f, screenH - h - 6.0f, w, h};
     drawRounded(box, 8.0f, {0.55f, 0.08f, 0.06f, 0.92f});
-    drawText(text, {box.x + 12.0f, box.y + 4.0f, box.width - 24.0f, box.height - 8.0f}, style);
+    drawText(text, {box.x + 10.0f, box.y + 3.0f, box.width - 20.0f, box.height - 6.0f}, style);
 }
 
 void UiRenderer::drawGui(Engine& engine) {

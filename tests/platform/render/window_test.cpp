@@ -346,9 +346,9 @@ TEST_F(Window, MinimapCornerAndHiddenMainCamera) {
     EXPECT_GT(s.mean(970, 10, 1270, 170).r, 200);
 }
 
-// The save's banner keeps off the top of the screen and the left, where the menus put the
-// game's name, the player's name and coins, and the menu's buttons.
-TEST_F(Window, TheSaveBannerSitsInTheBottomRightCorner) {
+// The save's banner keeps off the top of the screen, where the menus put the game's name,
+// the player's name and coins, and off the main menu's buttons down the left.
+TEST_F(Window, TheSaveBannerSitsAtTheBottomOffTheMenusBars) {
     engine->loadSceneNow(engine->activeScene().name);
     Camera& main = mainCamera();
     main.clearFlags = CameraClear::Color;
@@ -359,8 +359,8 @@ TEST_F(Window, TheSaveBannerSitsInTheBottomRightCorner) {
     const Shot s = shoot();
     Application::setBanner({});
     EXPECT_GT(s.mean(0, 0, 1280, 120).g, 250);   // the top: name and coin bars
-    EXPECT_GT(s.mean(0, 0, 620, 720).g, 250);    // the left: the menu's panel
-    const Rgb banner = s.mean(700, 660, 1260, 700);
+    EXPECT_GT(s.mean(60, 190, 540, 645).g, 250);  // the main menu's buttons
+    const Rgb banner = s.mean(400, 690, 880, 708);
     EXPECT_GT(banner.r, 90);
     EXPECT_LT(banner.g, 120);
 }
