@@ -19,7 +19,7 @@
 namespace apex {
 
 struct ModelAnimalSpec {
-    std::string species = "wolf";  // content/animals/<species>.glb
+    std::string species;           // content/animals/<species>.glb
     std::string skin;              // one of the model's skins; empty: its first
     std::string name;              // the root's name; empty: the species
     float scale = 1.0f;
