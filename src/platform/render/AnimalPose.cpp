@@ -96,6 +96,7 @@ void AnimalPose::readAnimator() {
         motionVersion_ = motion.version;
         for (std::size_t c = 0; c < ids_.size(); ++c) ids_[c] = firstParameter(*a, motion.channels[c]);
         holds_.clear();
+        rawState_.clear();  // so the state's holds are worked out again with these rules
         for (const WordRule& r : motion.poseStates)
             if (r.motion == PoseMotion::Dead || r.motion == PoseMotion::Eat || r.motion == PoseMotion::Swim) holds_.push_back(&r);
     }

@@ -12,6 +12,8 @@
 #include "platform/render/AnimalBuilder.h"
 #include "platform/render/AnimalMotion.h"
 #include "platform/render/AnimalPose.h"
+#include "platform/render/ModelAnimal.h"
+#include "platform/render/SkinnedAnimal.h"
 
 namespace apex {
 namespace {
@@ -25,11 +27,11 @@ steps = 2
 
 [[rigged.flag]]
 parameter = "Gallop"
-clip = "gallop"
+clip = "run"
 
 [rigged.moving]
 clip = "trot"
-rest = "stand"
+rest = "idle"
 
 [pose.parameters]
 forward = ["speed"]
@@ -125,6 +127,32 @@ TEST_F(MotionFile, TheGamesFileReadsAndAnotherFileDrivesTheMapping) {
 
     EXPECT_TRUE(pose.play("trot"));
     EXPECT_FALSE(pose.play("walk"));
+
+    // A rigged animal: its points carry the file's names, and only "Gallop" runs it.
+    GameObject* tiger = nullptr;
+    engine.registerScene("Plain", [&](Scene&) {
+        ModelAnimalSpec spec;
+        spec.species = "tiger";
+        tiger = &buildModelAnimal(spec);
+    });
+    engine.loadSceneNow("Plain");
+    ASSERT_NE(tiger, nullptr);
+    SkinnedAnimal* skin = tiger->getComponent<SkinnedAnimal>();
+    ASSERT_NE(skin, nullptr) << "the tiger model is in content/animals";
+    EXPECT_TRUE(tiger->findChild("Crown"));
+    EXPECT_TRUE(tiger->findChild("Saddle"));
+    auto locomotion = std::make_shared<AnimatorController>();
+    locomotion->addParameter("run", AnimatorParameterType::Bool);
+    locomotion->addParameter("Gallop", AnimatorParameterType::Bool);
+    locomotion->addState("Locomotion", 1.0f);
+    Animator& drive = tiger->addComponent<Animator>();
+    drive.setController(locomotion);
+    drive.setBool("run", true);
+    frames(5);
+    EXPECT_EQ(skin->playing(), "idle");
+    drive.setBool("Gallop", true);
+    frames(5);
+    EXPECT_EQ(skin->playing(), "run");
 }
 
 TEST_F(MotionFile, ABrokenFileIsAnErrorWithItsFileAndLine) {
@@ -143,7 +171,7 @@ TEST_F(MotionFile, ABrokenFileIsAnErrorWithItsFileAndLine) {
         {replaced("motion = \"attack\"", "motion = \"fly\""), "other.toml:22: pose.state names no pose motion \"fly\""},
         {replaced("words = [\"pounce\"]\nclip", "words = \"pounce\"\nclip"), "other.toml:3: rigged.state.words must be a list"},
         {replaced("[points.body]", "[points.tail]"), "points has no key \"tail\""},
-        {replaced("rest = \"stand\"", "rest = 3"), "other.toml:13: rigged.moving.rest must be text"},
+        {replaced("rest = \"idle\"", "rest = 3"), "other.toml:13: rigged.moving.rest must be text"},
         {good.substr(0, good.find("[points.head]")), "the motion file needs a [points] table"},
     };
     for (const auto& c : cases) {
