@@ -4,7 +4,9 @@
 #include <cctype>
 #include <fstream>
 #include <mutex>
+#include <initializer_list>
 #include <sstream>
+#include <utility>
 
 #include <toml++/toml.h>
 
@@ -35,8 +37,6 @@ const std::unordered_map<std::string_view, PoseMotion>& motionNames() {
         {"attack", PoseMotion::Attack}, {"hurt", PoseMotion::Hurt}, {"jump", PoseMotion::Jump}};
     return names;
 }
-
-bool isOneOff(const PoseMotion m) { return m == PoseMotion::Attack || m == PoseMotion::Hurt || m == PoseMotion::Jump; }
 
 // Reads one table strictly: every key must be one of `known`.
 class TableReader {

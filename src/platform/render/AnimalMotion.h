@@ -14,7 +14,8 @@
 //                      else moving along an axis walks (runs with fastFlag), or rests
 //   [pose.parameters]  turn, forward, walk, run, eat, swim, dead: names tried in order
 //   [[pose.state]]     words = [...]  motion = "attack" (attack, hurt, jump start as the
-//                      state is entered, first match; dead, eat, swim hold while it plays)
+//                      state is entered, first match; dead, eat, swim, walk, run hold
+//                      while it plays)
 //   [pose.clips]       clip name = motion, for legacy clips and play()
 //   [points.head]      object = "..."  names = [...]  (and [points.body]): the attachment
 //                      objects' names and the names items ask for them by
@@ -31,6 +32,9 @@ namespace apex {
 
 // What a primitive animal's pose can show.
 enum class PoseMotion { Idle, Walk, Run, Eat, Swim, Dead, Attack, Hurt, Jump };
+
+// Attack, hurt and jump play once as they start; the others last.
+inline bool isOneOff(const PoseMotion m) { return m == PoseMotion::Attack || m == PoseMotion::Hurt || m == PoseMotion::Jump; }
 
 // The pose's inputs read from animator parameters.
 enum class PoseChannel { Turn, Forward, Walk, Run, Eat, Swim, Dead };

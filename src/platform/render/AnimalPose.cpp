@@ -98,7 +98,7 @@ void AnimalPose::readAnimator() {
         holds_.clear();
         rawState_.clear();  // so the state's holds are worked out again with these rules
         for (const WordRule& r : motion.poseStates)
-            if (r.motion == PoseMotion::Dead || r.motion == PoseMotion::Eat || r.motion == PoseMotion::Swim) holds_.push_back(&r);
+            if (!isOneOff(r.motion) && r.motion != PoseMotion::Idle) holds_.push_back(&r);
     }
     using C = PoseChannel;
     const auto id = [&](const C c) { return ids_[static_cast<std::size_t>(c)]; };
@@ -118,9 +118,12 @@ void AnimalPose::readAnimator() {
             for (const std::string& w : r->words)
                 if (state_.find(w) != std::string::npos) stateHolds_ |= 1u << static_cast<unsigned>(r->motion);
     }
-    if (stateHolds_ & (1u << static_cast<unsigned>(PoseMotion::Dead))) input.dead = true;
-    if (stateHolds_ & (1u << static_cast<unsigned>(PoseMotion::Eat))) input.eat = true;
-    if (stateHolds_ & (1u << static_cast<unsigned>(PoseMotion::Swim))) input.swim = true;
+    const auto holds = [&](const PoseMotion m) { return (stateHolds_ & (1u << static_cast<unsigned>(m))) != 0; };
+    if (holds(PoseMotion::Dead)) input.dead = true;
+    if (holds(PoseMotion::Eat)) input.eat = true;
+    if (holds(PoseMotion::Swim)) input.swim = true;
+    if (holds(PoseMotion::Walk)) input.walk = true;
+    if (holds(PoseMotion::Run)) input.run = true;
     enterState(state_);
 }
 
@@ -137,9 +140,7 @@ void AnimalPose::readAnimation() {
         // One-off clips start their motion; looping clips set the gait.
         const AnimalMotion& motion = animalMotion();
         const auto it = motion.poseClips.find(clip);
-        const bool oneOff = it != motion.poseClips.end() &&
-                            (it->second == PoseMotion::Attack || it->second == PoseMotion::Hurt || it->second == PoseMotion::Jump);
-        if (oneOff) {
+        if (it != motion.poseClips.end() && isOneOff(it->second)) {
             lastState_ = clip;
             startOneOff(it->second, clip);
         } else if (play(clip)) {
