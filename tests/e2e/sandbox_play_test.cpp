@@ -53,3 +53,20 @@ TEST(SandboxPlay, TheIceRayFreezesTheHareAheadAndSaysSo) {
     EXPECT_TRUE(has("Hare is iced"));
     EXPECT_TRUE(has("Pop-up \"Iced\" at frame"));
 }
+
+TEST(SandboxPlay, MSlidesTheMapPanelAwayAndBack) {
+    Workspace w;
+    const std::string script = w.write("map.txt",
+                                       "wait 0.2\n"
+                                       "expect param MapCanvas/mapPnl Open true\n"
+                                       "expect count MinimapCam 1\n"
+                                       "key press M\nwait 0.6\n"
+                                       "expect param MapCanvas/mapPnl Open false\n"
+                                       "expect count MinimapCam 0\n"
+                                       "expect field MapCanvas/mapPnl RectTransform.anchoredPosition -284,-16\n"
+                                       "key press M\nwait 0.6\n"
+                                       "expect param MapCanvas/mapPnl Open true\n"
+                                       "expect field MapCanvas/mapPnl RectTransform.anchoredPosition 16,-16\n");
+    const auto r = runGame({"--headless", "--data-dir", w.path("data"), "--scene", "Sandbox", "--script", script});
+    EXPECT_EQ(r.status, 0) << r.output;
+}
