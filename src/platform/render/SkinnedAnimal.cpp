@@ -19,9 +19,6 @@ namespace {
 // Half a turn about Y: the model's +Z front to the game's -Z.
 const glm::quat kFacing(0.0f, 0.0f, 1.0f, 0.0f);
 
-bool boolParam(const Animator& a, const std::string& name) { return a.hasParameter(name) && a.getBool(name); }
-float floatParam(const Animator& a, const std::string& name) { return a.hasParameter(name) ? a.getFloat(name) : 0.0f; }
-
 }  // namespace
 
 void SkinnedAnimal::onEnable() { RenderRegistry::current().skinned.add(*this, slot_); }
@@ -112,15 +109,26 @@ bool SkinnedAnimal::readAnimator(const Animator& a, const float seconds) {
     Layer& base = layers_[kBaseLayer];
     // The game clip a state stands for; a state that names nothing shows the parameters.
     const AnimalMotion& motion = animalMotion();
+    // The motion's parameters are found once per controller (and motion file); each frame reads by id.
+    if (a.controller() != readFrom_ || motion.version != motionVersion_) {
+        readFrom_ = a.controller();
+        motionVersion_ = motion.version;
+        const auto idOf = [&](const std::string& name) { return a.hasParameter(name) ? a.parameterId(name) : -1; };
+        flagIds_.clear();
+        for (const FlagClip& f : motion.flagClips) flagIds_.push_back(idOf(f.parameter));
+        axisIds_.clear();
+        for (const std::string& axis : motion.moveAxes) axisIds_.push_back(idOf(axis));
+        fastId_ = motion.fastFlag.empty() ? -1 : idOf(motion.fastFlag);
+    }
     const auto clipFor = [&](const std::string& state) {
         if (model->choice(state)) return state;
         std::string clip = motion.clipForState(state);
         if (!clip.empty()) return clip;
-        for (const FlagClip& f : motion.flagClips)
-            if (boolParam(a, f.parameter)) return f.clip;
-        for (const std::string& axis : motion.moveAxes)
-            if (std::abs(floatParam(a, axis)) > motion.moveThreshold)
-                return !motion.fastFlag.empty() && boolParam(a, motion.fastFlag) ? motion.fastClip : motion.moveClip;
+        for (std::size_t i = 0; i < flagIds_.size(); ++i)
+            if (flagIds_[i] >= 0 && a.getBool(flagIds_[i])) return motion.flagClips[i].clip;
+        for (const int axis : axisIds_)
+            if (axis >= 0 && std::abs(a.getFloat(axis)) > motion.moveThreshold)
+                return fastId_ >= 0 && a.getBool(fastId_) ? motion.fastClip : motion.moveClip;
         return motion.restClip;
     };
     const AnimatorStateInfo now = a.currentStateInfo(0);

@@ -32,6 +32,7 @@ namespace apex {
 
 class Animator;
 class Animation;
+struct AnimatorController;
 
 class SkinnedAnimal : public Component {
 public:
@@ -105,6 +106,10 @@ private:
     std::vector<JointPose> pose_, scratch_, mix_;
     std::vector<glm::vec4> palette_;
     std::string stateNames_[2];
+    const AnimatorController* readFrom_ = nullptr;
+    int motionVersion_ = -1;
+    std::vector<int> flagIds_, axisIds_;  // by the motion's flags and axes; -1: not a parameter here
+    int fastId_ = -1;
     RegistrySlot slot_;
 };
 
