@@ -1,6 +1,8 @@
 #include "content/ContentTypes.h"
 
 #include "content/AnimalBody.h"
+#include "content/AnimalStates.h"
+#include "content/ChestLid.h"
 #include "content/GameLayerTable.h"
 #include "content/SandboxAnimals.h"
 #include "content/SandboxParts.h"
@@ -56,6 +58,8 @@ void registerComponentTypes() {
     ComponentTypes::add<Scatter>("Scatter");
     ComponentTypes::add<SceneAir>("SceneAir");
     ComponentTypes::add<AnimalBody>("AnimalBody");
+    ComponentTypes::add<AnimalStates>("AnimalStates");
+    ComponentTypes::add<ChestLid>("ChestLid");
     ComponentTypes::add<RigAttachment>("RigAttachment");
     ComponentTypes::add<SandboxWalker>("SandboxWalker");
     ComponentTypes::add<SandboxGate>("SandboxGate");
