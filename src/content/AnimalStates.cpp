@@ -42,6 +42,9 @@ void AnimalStates::start() {
     if (!a) a = &body->addComponent<Animator>();
     a->setController(wildAnimalStates());
     animator_ = Handle<Animator>(*a);
+    own_ = Handle<Animator>(gameObject().getComponent<Animator>());
+    status_ = Handle<combat::StatusC>(gameObject().getComponent<combat::StatusC>());
+    roam_ = Handle<world::MyPatrollingAIScript>(gameObject().getComponent<world::MyPatrollingAIScript>());
     if (dead) {
         a->play(kDeath, 0, 0.0f);
         deathShown_ = true;
@@ -51,8 +54,8 @@ void AnimalStates::start() {
 void AnimalStates::update() {
     Animator* a = animator_.get();
     if (!a || deathShown_) return;
-    const combat::StatusC* status = gameObject().getComponent<combat::StatusC>();
-    const Animator* own = gameObject().getComponent<Animator>();
+    const combat::StatusC* status = status_.get();
+    const Animator* own = own_.get();
     if ((status && status->dead) || (own && own->controller() && own->isTriggerSet("isDead"))) {
         a->setBool("walk", false);
         a->setTrigger("isDead");
@@ -60,7 +63,7 @@ void AnimalStates::update() {
         return;
     }
     if (!followRoaming) return;
-    const world::MyPatrollingAIScript* roam = gameObject().getComponent<world::MyPatrollingAIScript>();
+    const world::MyPatrollingAIScript* roam = roam_.get();
     a->setBool("walk", roam && roam->enabled() && roam->state > 0 && !roam->freeze);
 }
 

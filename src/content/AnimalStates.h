@@ -13,6 +13,12 @@
 namespace apex {
 class Animator;
 }
+namespace apex::combat {
+class StatusC;
+}
+namespace apex::world {
+class MyPatrollingAIScript;
+}
 
 namespace apex::content {
 
@@ -33,6 +39,9 @@ public:
 
 private:
     Handle<Animator> animator_;
+    Handle<Animator> own_;  // the animal's own Animator, where its status sets "isDead"
+    Handle<combat::StatusC> status_;
+    Handle<world::MyPatrollingAIScript> roam_;
     bool deathShown_ = false;
 };
 
