@@ -117,12 +117,13 @@ void BM_CopyAnimal(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyAnimal)->Unit(benchmark::kMicrosecond);
 
-double loadJungleMs() {
+double loadJungleMs(std::size_t* objects) {
     Engine engine;
     engine.registerScene("Jungle", [](Scene&) { content::buildSceneFile("Jungle"); });
     const auto a = std::chrono::steady_clock::now();
     engine.loadSceneNow("Jungle");
     const auto b = std::chrono::steady_clock::now();
+    *objects = engine.objectCount();
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
@@ -147,9 +148,11 @@ void printMetrics() {
     std::printf("METRIC scene_load_ms %.0f ms\n", runs[runs.size() / 2]);
     std::printf("METRIC scene_load_objects %zu objects\n", objects);
     std::vector<double> jungle;
-    for (int i = 0; i < 3; ++i) jungle.push_back(loadJungleMs());
+    std::size_t jungleObjects = 0;
+    for (int i = 0; i < 3; ++i) jungle.push_back(loadJungleMs(&jungleObjects));
     std::sort(jungle.begin(), jungle.end());
     std::printf("METRIC jungle_load_ms %.0f ms\n", jungle[1]);
+    std::printf("METRIC jungle_load_objects %zu objects\n", jungleObjects);
 }
 
 }  // namespace
