@@ -224,5 +224,32 @@ TEST_F(JungleTest, RoamingPreyWalksWithItsWalkClipAndAChestOpensOnItsFlag) {
     EXPECT_FLOAT_EQ(lid->opened(), 1.0f);
 }
 
+// What the predator does to a marked tree in quest 5: the trigger turns solid, the body
+// wakes under gravity and a shove along the predator's heading lays the tree down.
+TEST_F(JungleTest, AMarkedTreeShovedOverFallsAndLiesOnTheGround) {
+    GameObject* root = quests->Quest[5].Quest.get();
+    root->setActive(true);
+    engine.runFrames(2);
+    GameObject* tree = root->findChild("CheckPoint0");
+    ASSERT_NE(tree, nullptr);
+    auto* box = tree->getComponent<BoxCollider>();
+    auto* body = tree->getComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    const glm::vec3 standing = tree->transform().position();
+    EXPECT_NEAR(standing.y, groundAt(standing), 0.05f) << "it stands on the ground";
+    box->isTrigger = false;
+    body->isKinematic = false;
+    body->useGravity = true;
+    const glm::vec3 heading = root->transform().forward();
+    body->addForce(heading * 1500.0f);
+    body->addTorque(heading * 500.0f);
+    engine.runSeconds(4.0);
+    const glm::vec3 up = tree->transform().rotation() * glm::vec3(0, 1, 0);
+    EXPECT_LT(up.y, 0.5f) << "the tree lies down";
+    const glm::vec3 lying = tree->transform().position();
+    EXPECT_LT(glm::distance(glm::vec2(lying.x, lying.z), glm::vec2(standing.x, standing.z)), 8.0f) << "near where it stood";
+    EXPECT_GT(lying.y, groundAt(lying) - 1.0f) << "on the ground, not through it";
+}
+
 }  // namespace
 }  // namespace apex::content
