@@ -84,6 +84,7 @@ TEST_F(JungleTest, TheJungleBuildsWithEveryReferenceFoundAndTheWorldObjectsTheQu
         ASSERT_NE(o, nullptr);
         EXPECT_FALSE(o->activeSelf()) << o->name();
     }
+    EXPECT_GE(quests->FreeMode->getComponentsInChildren<combat::StatusC>(true).size(), 4u) << "animals to hunt in free roam";
     EXPECT_NE(quests->FindParticles->getComponent<ParticleEmitter>(), nullptr);
     EXPECT_NE(quests->HeartParticles->getComponent<ParticleEmitter>(), nullptr);
     const TerrainRecipe* ground = engine.findFirst<TerrainRecipe>();
@@ -213,6 +214,8 @@ TEST_F(JungleTest, RoamingPreyWalksWithItsWalkClipAndAChestOpensOnItsFlag) {
     const glm::vec3 from = boar->transform().position();
     engine.runSeconds(1.0);
     EXPECT_GT(glm::distance(boar->transform().position(), from), 0.5f) << "it walks off through its controller";
+    const glm::vec3 at = boar->transform().position();
+    EXPECT_NEAR(at.y, groundAt(at), 0.3f) << "on its feet on the ground";
 
     GameObject* chests = quests->Quest[9].Quest.get();
     chests->setActive(true);
