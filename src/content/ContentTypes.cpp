@@ -9,6 +9,7 @@
 #include "content/Scatter.h"
 #include "content/SceneAir.h"
 #include "content/TerrainRecipe.h"
+#include "content/Trail.h"
 #include "game/GameMessages.h"
 #include "ads/AdsSequence.h"
 #include "ads/NativeAdScene.h"
@@ -60,6 +61,7 @@ void registerComponentTypes() {
     ComponentTypes::add<AnimalBody>("AnimalBody");
     ComponentTypes::add<AnimalStates>("AnimalStates");
     ComponentTypes::add<ChestLid>("ChestLid");
+    ComponentTypes::add<Trail>("Trail");
     ComponentTypes::add<RigAttachment>("RigAttachment");
     ComponentTypes::add<SandboxWalker>("SandboxWalker");
     ComponentTypes::add<SandboxGate>("SandboxGate");

@@ -16,6 +16,7 @@
 #include "content/GameLayerTable.h"
 #include "content/SceneFiles.h"
 #include "content/TerrainRecipe.h"
+#include "content/Trail.h"
 #include "missions/QuestManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/core.h"
@@ -225,6 +226,33 @@ TEST_F(JungleTest, RoamingPreyWalksWithItsWalkClipAndAChestOpensOnItsFlag) {
     lid->gameObject().getComponent<Animator>()->setBool("Open", true);
     engine.runSeconds(1.0);
     EXPECT_FLOAT_EQ(lid->opened(), 1.0f);
+}
+
+TEST_F(JungleTest, PathsLieOnTheGroundFromEndToEnd) {
+    engine.runFrames(1);
+    const std::vector<Trail*> trails = engine.findAll<Trail>();
+    ASSERT_GE(trails.size(), 5u);
+    for (const Trail* trail : trails) {
+        SCOPED_TRACE(trail->gameObject().path());
+        const std::vector<glm::vec2> centres = Trail::resample(trail->points, Trail::kStep);
+        ASSERT_GE(centres.size(), 2u);
+        EXPECT_EQ(centres.front(), trail->points.front());
+        EXPECT_EQ(centres.back(), trail->points.back()) << "the path reaches its end";
+        std::size_t vertices = 0;
+        for (const MeshRenderer* piece : trail->gameObject().getComponentsInChildren<MeshRenderer>()) {
+            ASSERT_NE(piece->mesh, nullptr);
+            EXPECT_FALSE(piece->mesh->indices.empty());
+            for (const Vertex& v : piece->mesh->vertices) {
+                EXPECT_NEAR(v.position.y, groundAt(v.position) + trail->lift, 0.01f);
+                EXPECT_GT(v.normal.y, 0.5f);
+            }
+            vertices += piece->mesh->vertices.size();
+        }
+        // Two edges a cross-section; a piece repeats the section it ends on.
+        EXPECT_GE(vertices, 2 * centres.size()) << "every cross-section is laid";
+    }
+    EXPECT_TRUE(Trail::resample({}, 2.0f).empty());
+    EXPECT_EQ(Trail::resample({{0, 0}, {0, 5}}, 2.0f).size(), 4u) << "a 5 m line in steps of at most 2 m";
 }
 
 // What the predator does to a marked tree in quest 5: the trigger turns solid, the body
