@@ -19,6 +19,7 @@
 #include "content/Trail.h"
 #include "missions/QuestManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/LayerNames.h"
 #include "platform/core/core.h"
 #include "platform/kit/kit.h"
 #include "platform/physics/physics.h"
@@ -27,6 +28,13 @@
 
 namespace apex::content {
 namespace {
+
+// What the predator's actions hear: the tag of every volume its body walks into.
+class Senses final : public Component {
+public:
+    std::vector<std::string> entered;
+    void onTriggerEnter(Collider& other) override { entered.push_back(other.gameObject().tag().str()); }
+};
 
 class JungleTest : public ::testing::Test {
 protected:
@@ -253,6 +261,40 @@ TEST_F(JungleTest, PathsLieOnTheGroundFromEndToEnd) {
     }
     EXPECT_TRUE(Trail::resample({}, 2.0f).empty());
     EXPECT_EQ(Trail::resample({{0, 0}, {0, 5}}, 2.0f).size(), 4u) << "a 5 m line in steps of at most 2 m";
+}
+
+// A body on the player's layer walking through a quest's checkpoint, onto a carcass and into
+// the river hears each of them by its tag, as the predator's actions need.
+TEST_F(JungleTest, ThePlayersBodySensesCheckpointsCarcassesAndWater) {
+    GameObject& body = GameObject::create("Walker");
+    body.setLayer(LayerNames::find("player"));
+    auto& controller = body.addComponent<CharacterController>();
+    controller.radius = 0.45f;
+    controller.height = 1.3f;
+    controller.center = {0, 0.65f, 0};
+    Senses& senses = body.addComponent<Senses>();
+    const auto walkTo = [&](const glm::vec3& to) {
+        body.transform().setPosition(to + glm::vec3(0, 3, 0));
+        engine.runFrames(2);
+        controller.move(glm::vec3(0, -4, 0));
+        engine.runFrames(3);
+    };
+    GameObject* root = quests->Quest[2].Quest.get();
+    root->setActive(true);
+    engine.runFrames(2);
+    walkTo(root->findChild("CheckPoint0")->transform().position());
+    GameObject* carcass = engine.instantiate(*engine.findByPath("Quests/Quest0/Hare0/Leftovers/CarcassJungleHare"),
+                                             root->transform().position() + glm::vec3(30, 0, 30), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(carcass, nullptr);
+    glm::vec3 on = carcass->transform().position();
+    on.y = groundAt(on);
+    carcass->transform().setPosition(on);
+    engine.runFrames(2);
+    walkTo(on);
+    const GameObject* water = engine.findWithTag("Swim");
+    ASSERT_NE(water, nullptr);
+    walkTo(water->transform().position());
+    EXPECT_EQ(senses.entered, (std::vector<std::string>{"CheckPoint", "DeathBody", "Swim"}));
 }
 
 // What the predator does to a marked tree in quest 5: the trigger turns solid, the body
