@@ -1,5 +1,6 @@
-// What scenes made of data cost: copying an animal as a spawner does, and loading a whole
-// 512 m world (terrain, 5,000 scattered props, 200 animals) from its scene file.
+// What scenes made of data cost: copying an animal as a spawner does, loading a whole
+// 512 m world (terrain, 5,000 scattered props, 200 animals) from its scene file, and
+// loading the jungle the game plays its quests in.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 
 #include "../common/Median.h"
 #include "content/ContentTypes.h"
+#include "content/SceneFiles.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
 #include "platform/core/core.h"
@@ -115,6 +117,16 @@ void BM_CopyAnimal(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyAnimal)->Unit(benchmark::kMicrosecond);
 
+double loadJungleMs(std::size_t* objects) {
+    Engine engine;
+    engine.registerScene("Jungle", [](Scene&) { content::buildSceneFile("Jungle"); });
+    const auto a = std::chrono::steady_clock::now();
+    engine.loadSceneNow("Jungle");
+    const auto b = std::chrono::steady_clock::now();
+    *objects = engine.objectCount();
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
 void BM_LoadWorld(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(loadWorldMs(nullptr));
 }
@@ -135,6 +147,12 @@ void printMetrics() {
     std::sort(runs.begin(), runs.end());
     std::printf("METRIC scene_load_ms %.0f ms\n", runs[runs.size() / 2]);
     std::printf("METRIC scene_load_objects %zu objects\n", objects);
+    std::vector<double> jungle;
+    std::size_t jungleObjects = 0;
+    for (int i = 0; i < 3; ++i) jungle.push_back(loadJungleMs(&jungleObjects));
+    std::sort(jungle.begin(), jungle.end());
+    std::printf("METRIC jungle_load_ms %.0f ms\n", jungle[1]);
+    std::printf("METRIC jungle_load_objects %zu objects\n", jungleObjects);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include "content/ContentTypes.h"
 
 #include "content/AnimalBody.h"
+#include "content/AnimalStates.h"
+#include "content/ChestLid.h"
 #include "content/GameLayerTable.h"
 #include "content/SandboxAnimals.h"
 #include "content/SandboxParts.h"
 #include "content/Scatter.h"
 #include "content/SceneAir.h"
 #include "content/TerrainRecipe.h"
+#include "content/Trail.h"
 #include "game/GameMessages.h"
 #include "ads/AdsSequence.h"
 #include "ads/NativeAdScene.h"
@@ -56,6 +59,9 @@ void registerComponentTypes() {
     ComponentTypes::add<Scatter>("Scatter");
     ComponentTypes::add<SceneAir>("SceneAir");
     ComponentTypes::add<AnimalBody>("AnimalBody");
+    ComponentTypes::add<AnimalStates>("AnimalStates");
+    ComponentTypes::add<ChestLid>("ChestLid");
+    ComponentTypes::add<Trail>("Trail");
     ComponentTypes::add<RigAttachment>("RigAttachment");
     ComponentTypes::add<SandboxWalker>("SandboxWalker");
     ComponentTypes::add<SandboxGate>("SandboxGate");

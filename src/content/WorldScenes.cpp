@@ -45,12 +45,11 @@ void buildHud(const WorldLook& look) {
 
 }  // namespace
 
+// The whole jungle comes from content/scenes: the world, the quests, the player's animal and
+// the quest screen.
+void buildJungle(Scene&) { buildSceneFile("Jungle"); }
+
 // The ground, the sun, the camera and the scattered props come from content/scenes.
-void buildJungle(Scene&) {
-    const WorldLook look{"Jungle", "Quest run", "The jungle quests are on their way. Until then, enjoy the view."};
-    buildSceneFile("Jungle");
-    buildHud(look);
-}
 
 void buildSnow(Scene&) {
     const WorldLook look{"Snow", "Free roam", "The free-roam hunt is on its way. Until then, enjoy the view."};

@@ -49,7 +49,14 @@ TEST(Shell, TheMainMenuPathsLeadWhereTheyShould) {
     EXPECT_EQ(logLines(report, "Sound o"), (std::vector<std::string>{"Sound off.", "Sound on."}));
     EXPECT_EQ(logLines(report, "Quit requested.").size(), 1u) << "the exit dialog's yes ends the game";
     EXPECT_EQ(report["coins"], 1000);
-    EXPECT_EQ(report["prefs"]["Player"], 2);
+}
+
+TEST(Shell, FreeRoamWithAnAnimalGoesThroughTheLoadingScreenToTheWorldOfTheSave) {
+    const Workspace w;
+    const RunResult r = runGame(play(w, "free_roam_jungle.txt", {"--pref-int", "Policy=2", "--pref-int", "Started=1",
+                                                                 "--pref-text", "PlayerName=Rex"}));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(w.report()["prefs"]["Player"], 2);
 }
 
 TEST(Shell, TheCreditsOpenFromTheMainMenuAndCloseBackToIt) {

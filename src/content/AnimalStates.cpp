@@ -1,0 +1,70 @@
+#include "content/AnimalStates.h"
+
+#include <memory>
+
+#include "combat/StatusC.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "world/MyPatrollingAIScript.h"
+
+namespace apex::content {
+namespace {
+
+constexpr const char* kDeath = "Death";
+
+// One description for every wild animal: the body's drawing maps "Locomotion" to the walk,
+// eat and swim clips by the flags, and "Death" to the species' death clip.
+std::shared_ptr<const AnimatorController> wildAnimalStates() {
+    static const std::shared_ptr<const AnimatorController> states = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->addParameter("walk", AnimatorParameterType::Bool);
+        c->addParameter("run", AnimatorParameterType::Bool);
+        c->addParameter("Eat", AnimatorParameterType::Bool);
+        c->addParameter("Swiming", AnimatorParameterType::Bool);
+        c->addParameter("isDead", AnimatorParameterType::Trigger);
+        c->addState("Locomotion", 1.0f);
+        c->addState(kDeath, 1.5f, false);
+        c->addAnyStateTransition(kDeath).when("isDead").over(0.15f);
+        return c;
+    }();
+    return states;
+}
+
+}  // namespace
+
+void AnimalStates::start() {
+    GameObject* body = gameObject().findChild("Body");
+    if (!body) {
+        logDebug(gameObject().path() + " has no built body for its states to drive.");
+        return;
+    }
+    Animator* a = body->getComponent<Animator>();
+    if (!a) a = &body->addComponent<Animator>();
+    a->setController(wildAnimalStates());
+    animator_ = Handle<Animator>(*a);
+    own_ = Handle<Animator>(gameObject().getComponent<Animator>());
+    status_ = Handle<combat::StatusC>(gameObject().getComponent<combat::StatusC>());
+    roam_ = Handle<world::MyPatrollingAIScript>(gameObject().getComponent<world::MyPatrollingAIScript>());
+    if (dead) {
+        a->play(kDeath, 0, 0.0f);
+        deathShown_ = true;
+    }
+}
+
+void AnimalStates::update() {
+    Animator* a = animator_.get();
+    if (!a || deathShown_) return;
+    const combat::StatusC* status = status_.get();
+    const Animator* own = own_.get();
+    if ((status && status->dead) || (own && own->controller() && own->isTriggerSet("isDead"))) {
+        a->setBool("walk", false);
+        a->setTrigger("isDead");
+        deathShown_ = true;
+        return;
+    }
+    if (!followRoaming) return;
+    const world::MyPatrollingAIScript* roam = roam_.get();
+    a->setBool("walk", roam && roam->enabled() && roam->state > 0 && !roam->freeze);
+}
+
+}  // namespace apex::content
