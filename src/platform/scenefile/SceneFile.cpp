@@ -171,9 +171,13 @@ private:
         const std::unique_ptr<Component> sample = probe();
         FieldList fields;
         sample->describe(fields);
+        if (const toml::node* enabled = t.get("enabled")) {
+            if (!enabled->is_boolean()) return fail(lineOf(*enabled), "enabled needs true or false");
+            c.enabled = enabled->as_boolean()->get();
+        }
         for (const auto& [key, value] : t) {
             const std::string name(key.str());
-            if (name == "type" || name == "at") continue;
+            if (name == "type" || name == "at" || name == "enabled") continue;
             const Field* f = fields.find(name);
             if (!f) return fail(lineOf(value), "the component " + c.type + " has no field " + name);
             std::vector<PendingRef> refs;
@@ -314,6 +318,7 @@ std::vector<GameObject*> SceneFile::buildObjects(GameObject* parent, GameObject*
             for (const auto& [name, value] : c.fields)
                 if (const Field* f = fields.find(name))
                     assignField(*f, *static_cast<const toml::node*>(value), refs);
+            if (c.enabled) component->setEnabled(*c.enabled);
         }
         if (!d.active) o->setActive(false);
     }

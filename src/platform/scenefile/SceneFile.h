@@ -20,6 +20,7 @@
 //     [[object.component]]
 //     type = "BoxCollider"
 //     isTrigger = true
+//     enabled = false               # built switched off (a trap's animal that roams once freed)
 //     size = [3, 2.5, 1]
 //
 //     [[object]]
@@ -79,6 +80,7 @@ public:
         ComponentTypes::Factory factory = nullptr;
         const std::type_index* typeId = nullptr;
         std::string at;
+        std::optional<bool> enabled;  // enabled = false: built switched off
         int line = 0;
         std::vector<std::pair<std::string, const void*>> fields;  // the TOML values, kept in the document
     };

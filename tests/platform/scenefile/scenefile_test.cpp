@@ -133,6 +133,8 @@ TEST_F(SceneFileTest, EveryMistakeNamesFileAndLineAndBuildsNothing) {
         {"[[object]]\nname = \"A\"\nlayer = \"lava\"\n", 3, "no layer named lava"},
         {"[[object]]\nname = \"A\"\n[[object.component]]\ntype = \"Beast\"\nat = \"Head\"\n", 5,
          "only for prefab instances"},
+        {"[[object]]\nname = \"A\"\n[[object.component]]\ntype = \"Beast\"\nenabled = 0\n", 5,
+         "enabled needs true or false"},
     };
     const std::size_t before = engine.objectCount();
     for (const Case& c : cases) {
@@ -164,6 +166,24 @@ TEST_F(SceneFileTest, ComponentsWakeAfterEveryFieldAndReferenceIsSet) {
         "wake.toml", nullptr);
     ASSERT_TRUE(read.file) << read.error;
     EXPECT_TRUE(read.file->build()[0]->getComponent<Waker>()->sawFriend);
+}
+
+// A component written switched off is built off: it never wakes into its enable handler
+// until something turns it on (a trapped animal's roaming, freed by the player).
+TEST_F(SceneFileTest, AComponentWrittenSwitchedOffIsBuiltOff) {
+    struct Roamer : Component {
+        int enables = 0;
+        void onEnable() override { ++enables; }
+    };
+    ComponentTypes::add<Roamer>("Roamer");
+    const SceneFileRead read = SceneFile::parse(
+        "[[object]]\nname = \"A\"\n[[object.component]]\ntype = \"Roamer\"\nenabled = false\n", "off.toml", nullptr);
+    ASSERT_TRUE(read.file) << read.error;
+    auto* roamer = read.file->build()[0]->getComponent<Roamer>();
+    EXPECT_FALSE(roamer->enabled());
+    EXPECT_EQ(roamer->enables, 0);
+    roamer->setEnabled(true);
+    EXPECT_EQ(roamer->enables, 1);
 }
 
 }  // namespace
