@@ -31,6 +31,12 @@ struct Frustum {
             if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
         return true;
     }
+    // Whether the whole sphere is inside (containsSphere: whether any of it is).
+    bool holdsSphere(const glm::vec3& centre, const float radius) const {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), centre) + p.w < radius) return false;
+        return true;
+    }
 };
 
 }  // namespace apex

@@ -27,7 +27,7 @@ GLuint compile(const GLenum stage, const std::string& source, std::string& log) 
 std::string shaderHeader(const GlDialect dialect, const bool fragment) {
     if (dialect == GlDialect::Desktop33) return "#version 330 core\n";
     std::string h = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-    if (fragment) h += "precision highp sampler2D;\nprecision highp sampler2DShadow;\n";
+    if (fragment) h += "precision highp sampler2D;\nprecision highp sampler2DShadow;\nprecision highp sampler2DArrayShadow;\n";
     return h;
 }
 

@@ -18,37 +18,32 @@ vec3 finish(vec3 light) {
 }
 )";
 
-// The sun's two shadow maps: a sharp one around the camera's focus and a wide one for the
-// rest of the shadowed stretch. Near the focus two lookups, each blending four texels by the
-// hardware's comparison filter, give an edge a few texels soft.
+// The sun's two shadow maps, layers of one texture: a sharp one around the camera's focus
+// and a wide one for the rest of the shadowed stretch. A pixel picks its map by arithmetic
+// (a software renderer runs both sides of a branch) and takes two lookups, each blending
+// four texels by the hardware's comparison filter, for an edge a few texels soft.
 const char* const kShadowFragment = R"(
 #ifdef SHADOWS
 in vec3 vNearLight;
 in vec3 vFarLight;
-uniform sampler2DShadow uShadowNear;
-uniform sampler2DShadow uShadowFar;
+uniform sampler2DArrayShadow uShadows;
 uniform vec2 uShadowTexel;  // one texel of each map, in map coordinates
 uniform float uShadowStrength;
 uniform float uShadowBias;
-float softShadow(sampler2DShadow map, vec3 p, float t, float bias) {
-    float z = p.z - bias;
-    float s = texture(map, vec3(p.xy + vec2(-t, -t * 0.5), z));
-    s += texture(map, vec3(p.xy + vec2(t, t * 0.5), z));
-    return s * 0.5;
-}
 // 1 in full sun, down to 1 - strength in shadow.
 float sunlit(float facing) {
     float bias = uShadowBias * (1.0 + 3.0 * (1.0 - facing));
-    float lit = 1.0;
     vec3 n = vNearLight;
-    if (n.x > 0.01 && n.y > 0.01 && n.x < 0.99 && n.y < 0.99 && n.z < 1.0) {
-        lit = softShadow(uShadowNear, n, uShadowTexel.x * 0.9, bias);
-    } else {
-        vec3 f = vFarLight;
-        // Far off, one lookup's four blended texels are soft enough.
-        if (f.x > 0.0 && f.y > 0.0 && f.x < 1.0 && f.y < 1.0 && f.z < 1.0)
-            lit = texture(uShadowFar, vec3(f.xy, f.z - bias * 2.0));
-    }
+    vec3 f = vFarLight;
+    bool sharp = n.x > 0.01 && n.y > 0.01 && n.x < 0.99 && n.y < 0.99 && n.z < 1.0;
+    bool wide = f.x > 0.0 && f.y > 0.0 && f.x < 1.0 && f.y < 1.0 && f.z < 1.0;
+    // The wide map's texels are soft enough on their own: both its lookups take the same
+    // spot, so a small animal's shadow far off keeps its strength. Its bias is larger.
+    vec4 p = sharp ? vec4(n.xy, 0.0, n.z - bias) : vec4(f.xy, 1.0, f.z - bias * 2.0);
+    float t = sharp ? uShadowTexel.x * 0.9 : 0.0;
+    float lit = texture(uShadows, p + vec4(-t, -t * 0.5, 0.0, 0.0));
+    lit += texture(uShadows, p + vec4(t, t * 0.5, 0.0, 0.0));
+    lit = sharp || wide ? lit * 0.5 : 1.0;
     return mix(1.0, lit, uShadowStrength);
 }
 #else
@@ -357,12 +352,11 @@ out vec4 vUvShade;
 out vec2 vFogSun;
 #ifdef SHADOWS
 #ifdef GL_ES
-precision highp sampler2DShadow;
+precision highp sampler2DArrayShadow;
 #endif
 uniform mat4 uNearLightViewProjection;
 uniform mat4 uFarLightViewProjection;
-uniform sampler2DShadow uShadowNear;
-uniform sampler2DShadow uShadowFar;
+uniform sampler2DArrayShadow uShadows;
 uniform float uShadowStrength;
 uniform float uShadowBias;
 #endif
@@ -380,14 +374,11 @@ void main() {
 #ifdef SHADOWS
     vec3 probe = world + vec3(0.0, 0.08, 0.0);
     vec3 n = (uNearLightViewProjection * vec4(probe, 1.0)).xyz * 0.5 + 0.5;
-    float lit = 1.0;
-    if (n.x > 0.01 && n.y > 0.01 && n.x < 0.99 && n.y < 0.99 && n.z < 1.0) {
-        lit = texture(uShadowNear, vec3(n.xy, n.z - uShadowBias * 2.0));
-    } else {
-        vec3 f = (uFarLightViewProjection * vec4(probe, 1.0)).xyz * 0.5 + 0.5;
-        if (f.x > 0.0 && f.y > 0.0 && f.x < 1.0 && f.y < 1.0 && f.z < 1.0)
-            lit = texture(uShadowFar, vec3(f.xy, f.z - uShadowBias * 4.0));
-    }
+    vec3 f = (uFarLightViewProjection * vec4(probe, 1.0)).xyz * 0.5 + 0.5;
+    bool sharp = n.x > 0.01 && n.y > 0.01 && n.x < 0.99 && n.y < 0.99 && n.z < 1.0;
+    bool wide = f.x > 0.0 && f.y > 0.0 && f.x < 1.0 && f.y < 1.0 && f.z < 1.0;
+    vec4 p = sharp ? vec4(n.xy, 0.0, n.z - uShadowBias * 2.0) : vec4(f.xy, 1.0, f.z - uShadowBias * 4.0);
+    float lit = sharp || wide ? texture(uShadows, p) : 1.0;
     sun *= mix(1.0, lit, uShadowStrength);
 #endif
     vFogSun = vec2(fog, sun);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <meshoptimizer.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -24,6 +26,26 @@ constexpr GLuint kJointBinding = 0;
 constexpr int kMaxBlockRows = 4096;
 
 }  // namespace
+
+SkinnedRenderer::MapBoxes::MapBoxes(const SunMaps& sun) : count(std::clamp(sun.count, 0, kShadowMaps)) {
+    for (int i = 0; i < count; ++i) boxes[i] = Frustum::fromMatrix(sun.viewProjection[i]);
+    // Where the shaders read the sharp map (its edges and its far end go to the wide one), less
+    // a margin for the lookups' offset along the normal and their filter.
+    glm::mat4 inside(1.0f);
+    inside[0][0] = inside[1][1] = 1.0f / 0.94f;
+    inside[2][2] = 1.0f / 0.85f;
+    inside[3][2] = 0.1f / 0.85f;
+    if (count > 1) sharpInside = Frustum::fromMatrix(inside * sun.viewProjection[0]);
+}
+
+unsigned SkinnedRenderer::MapBoxes::casting(const glm::vec3& centre, const float radius) const {
+    unsigned maps = 0;
+    if (count > 0 && boxes[0].containsSphere(centre, radius)) maps |= 1u;
+    // A caster's shadow lies straight down the light from it, so where the sharp map holds
+    // the whole caster it holds the whole shadow, and the wide map is never read there.
+    if (count > 1 && boxes[1].containsSphere(centre, radius) && !sharpInside.holdsSphere(centre, radius)) maps |= 2u;
+    return maps;
+}
 
 SkinnedRenderer::~SkinnedRenderer() {
     for (auto& [model, g] : models_) {
@@ -56,8 +78,7 @@ bool SkinnedRenderer::init(std::string& error) {
         if (!p.build("skinned animal", vertex, fragment, d, error, defines)) return false;
         p.use();
         glUniform1i(p.uniform("uTexture"), 0);
-        glUniform1i(p.uniform("uShadowNear"), 1);
-        glUniform1i(p.uniform("uShadowFar"), 2);
+        glUniform1i(p.uniform("uShadows"), 1);
         bindBlock(p);
     }
     if (!depth_.build("skinned shadow", shaders::kSkinnedDepthVertex, shaders::kDepthFragment, d, error, rows)) return false;
@@ -75,16 +96,35 @@ SkinnedRenderer::GpuModel& SkinnedRenderer::gpuModel(const SkinnedModel& model) 
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(model.vertices.size() * sizeof(SkinVertex)),
-                 model.vertices.data(), GL_STATIC_DRAW);
+    // Each level of detail keeps only the vertices its triangles use, one block after another:
+    // a software renderer shades every vertex between a draw's lowest and highest index, so a
+    // coarse animal over the whole mesh's vertices would cost as much as a fine one.
+    std::vector<SkinVertex> vertices;
     std::vector<std::uint32_t> all;
+    const std::vector<std::uint32_t>* previous = nullptr;
     for (int l = 0; l < 3; ++l) {
         const std::vector<std::uint32_t>& level = model.trianglesAt(l);
+        if (&level == previous) {
+            // A level the model does not have draws the finer one's triangles.
+            g.first[l] = g.first[l - 1];
+            g.count[l] = g.count[l - 1];
+            continue;
+        }
+        previous = &level;
+        std::vector<std::uint32_t> indices = level;
+        std::vector<SkinVertex> used(model.vertices.size());
+        const std::size_t kept = meshopt_optimizeVertexFetch(used.data(), indices.data(), indices.size(),
+                                                             model.vertices.data(), model.vertices.size(), sizeof(SkinVertex));
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), used.begin(), used.begin() + static_cast<std::ptrdiff_t>(kept));
+        for (std::uint32_t& i : indices) i += base;
         g.first[l] = static_cast<GLsizei>(all.size());
-        g.count[l] = static_cast<GLsizei>(level.size());
-        all.insert(all.end(), level.begin(), level.end());
+        g.count[l] = static_cast<GLsizei>(indices.size());
+        all.insert(all.end(), indices.begin(), indices.end());
     }
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SkinVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
                  GL_STATIC_DRAW);
@@ -107,10 +147,15 @@ SkinnedRenderer::GpuModel& SkinnedRenderer::gpuModel(const SkinnedModel& model) 
     return g;
 }
 
-void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const Frustum* shadowBox, const unsigned cullingMask,
+void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps* sun, const unsigned cullingMask,
                               const glm::vec3& eye, const float pixelsPerUnit, const bool orthographic) {
     seen_.clear();
-    shadowSeen_.clear();
+    const int maps = sun ? std::clamp(sun->count, 0, kShadowMaps) : 0;
+    const MapBoxes boxes = sun ? MapBoxes(*sun) : MapBoxes();
+    for (int i = 0; i < kShadowMaps; ++i) {
+        shadowSeen_[i].clear();
+        shadowReach_[i] = {glm::vec2(1e30f), glm::vec2(-1e30f)};
+    }
     palette_.clear();
     for (SkinnedAnimal* a : RenderRegistry::of(engine).skinned.items()) {
         if (!a->model || !a->material || a->palette().empty()) continue;
@@ -120,21 +165,31 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const Frustum
         const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
         const float radius = a->model->boundsRadius * scale;
         const bool inView = view.containsSphere(centre, radius);
-        const bool inShadow = shadowBox && a->castShadows && shadowBox->containsSphere(centre, radius);
-        if (!inView && !inShadow) continue;
+        const unsigned inMaps = a->castShadows ? boxes.casting(centre, radius) : 0u;
+        if (!inView && inMaps == 0) continue;
         Instance in;
         for (int r = 0; r < 3; ++r) in.rows[r] = glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]);
         in.palette = 0.0f;
         const float distance = orthographic ? 1.0f : std::max(glm::length(centre - eye), 0.1f);
         const int level = detailFor(radius * pixelsPerUnit / distance);
-        // The sun's map is coarser than the screen: one level coarser than the camera's will do.
         if (inView) seen_.push_back({a->model.get(), a->material.get(), level, in, &a->palette()});
-        if (inShadow) shadowSeen_.push_back({a->model.get(), a->material.get(), std::min(level + 1, 2), in, &a->palette()});
+        for (int i = 0; i < maps; ++i) {
+            if (!(inMaps & (1u << i))) continue;
+            // The sun's map is coarser than the screen: one level coarser than the camera's will do.
+            shadowSeen_[i].push_back({a->model.get(), a->material.get(), std::min(level + 1, 2), in, &a->palette()});
+            // Where in the map (its clip space across) the animal can fall, with room for a
+            // pose that reaches past the rest pose's sphere (a lunge, a stretched leap).
+            const glm::mat4& vp = sun->viewProjection[i];
+            const glm::vec2 at(vp * glm::vec4(centre, 1.0f));
+            const glm::vec2 reach = 1.5f * radius * glm::vec2(glm::length(glm::vec3(glm::row(vp, 0))), glm::length(glm::vec3(glm::row(vp, 1))));
+            shadowReach_[i].lo = glm::min(shadowReach_[i].lo, at - reach);
+            shadowReach_[i].hi = glm::max(shadowReach_[i].hi, at + reach);
+        }
     }
     camera_.clear();
-    shadow_.clear();
+    for (std::vector<Batch>& b : shadow_) b.clear();
     instances_.clear();
-    if (seen_.empty() && shadowSeen_.empty()) return;
+    if (seen_.empty() && shadowSeen_[0].empty() && shadowSeen_[1].empty()) return;
 
     // Instances in runs of one model and skin (the shadow's runs by model alone).
     const auto byKey = [](const Entry& a, const Entry& b) {
@@ -142,8 +197,9 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const Frustum
         return a.material != b.material ? a.material < b.material : a.level < b.level;
     };
     std::stable_sort(seen_.begin(), seen_.end(), byKey);
-    std::stable_sort(shadowSeen_.begin(), shadowSeen_.end(),
-                     [](const Entry& a, const Entry& b) { return a.model != b.model ? a.model < b.model : a.level < b.level; });
+    for (std::vector<Entry>& entries : shadowSeen_)
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.model != b.model ? a.model < b.model : a.level < b.level; });
     // Each draw's animals have their joints one after another in one block of the buffer.
     const auto runs = [&](const std::vector<Entry>& entries, std::vector<Batch>& out, const bool byMaterial) {
         for (const Entry& e : entries) {
@@ -163,7 +219,7 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const Frustum
         }
     };
     runs(seen_, camera_, true);
-    runs(shadowSeen_, shadow_, false);
+    for (int i = 0; i < kShadowMaps; ++i) runs(shadowSeen_[i], shadow_[i], false);
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
@@ -204,12 +260,12 @@ std::size_t SkinnedRenderer::draw(const Batch& b) {
     return static_cast<std::size_t>(g.count[b.level] / 3) * b.count;
 }
 
-void SkinnedRenderer::drawShadows(const glm::mat4& lightViewProjection, RenderStats& stats) {
+void SkinnedRenderer::drawShadows(const int map, const glm::mat4& lightViewProjection, RenderStats& stats) {
     shadowTriangles_ = 0;
-    if (shadow_.empty()) return;
+    if (map < 0 || map >= kShadowMaps || shadow_[map].empty()) return;
     depth_.use();
     glUniformMatrix4fv(depth_.uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    for (const Batch& b : shadow_) {
+    for (const Batch& b : shadow_[map]) {
         shadowTriangles_ += draw(b);
         ++stats.drawCalls;
         ++stats.shadowDrawCalls;

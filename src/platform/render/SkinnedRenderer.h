@@ -29,16 +29,34 @@ public:
     SkinnedRenderer(const SkinnedRenderer&) = delete;
     SkinnedRenderer& operator=(const SkinnedRenderer&) = delete;
 
+    static constexpr int kShadowMaps = 2;
+    // The sun's maps this frame: the sharp one (0) and, when count is 2, the wide one.
+    struct SunMaps {
+        glm::mat4 viewProjection[kShadowMaps]{glm::mat4(1.0f), glm::mat4(1.0f)};
+        int count = 0;
+    };
+    // Which maps a caster of this bounding sphere is drawn into (bit i: map i): the sharp map
+    // when it touches its box; the wide map when it touches its box but is not wholly where
+    // the sharp map is read, since nothing it shadows is then looked up in the wide one.
+    struct MapBoxes {
+        MapBoxes() = default;
+        explicit MapBoxes(const SunMaps& sun);
+        unsigned casting(const glm::vec3& centre, float radius) const;
+        Frustum boxes[kShadowMaps];
+        Frustum sharpInside;
+        int count = 0;
+    };
+
     bool init(std::string& error);
-    // Gathers the animals the camera or the sun sees and uploads their joints. `shadowBox`
-    // is null when the sun throws no shadow.
+    // Gathers the animals the camera or each of the sun's maps sees and uploads their joints.
+    // `sun` is null when the sun throws no shadow.
     // Each animal's detail comes from its size on screen (`pixelsPerUnit` as the draw list has it).
-    void prepare(Engine& engine, const Frustum& view, const Frustum* shadowBox, unsigned cullingMask, const glm::vec3& eye,
+    void prepare(Engine& engine, const Frustum& view, const SunMaps* sun, unsigned cullingMask, const glm::vec3& eye,
                  float pixelsPerUnit, bool orthographic);
     // The detail level of an animal of this bounding radius in pixels: whole up close, then
     // about half and a quarter of its triangles, where nobody can count them.
     static int detailFor(float pixelRadius) { return pixelRadius >= 90.0f ? 0 : pixelRadius >= 35.0f ? 1 : 2; }
-    void drawShadows(const glm::mat4& lightViewProjection, RenderStats& stats);
+    void drawShadows(int map, const glm::mat4& lightViewProjection, RenderStats& stats);
     // Draws with the world's lighting: `setFrame` sets the frame's shared uniforms on a program.
     template <class SetFrame>
     void draw(bool shadowed, GpuTextures& textures, std::uint64_t frame, RenderStats& stats, SetFrame setFrame) {
@@ -50,7 +68,12 @@ public:
     }
     std::size_t cameraTriangles() const { return cameraTriangles_; }
     std::size_t shadowTriangles() const { return shadowTriangles_; }
-    bool castsShadows() const { return !shadow_.empty(); }
+    bool castsShadows(const int map) const { return !shadow_[map].empty(); }
+    // Where the animals drawn into a map can fall, in its clip space across (lo > hi: nowhere).
+    struct Reach {
+        glm::vec2 lo{1e30f}, hi{-1e30f};
+    };
+    const Reach& shadowReach(const int map) const { return shadowReach_[map]; }
 
 private:
     struct GpuModel {
@@ -91,10 +114,11 @@ private:
         Instance instance;
         const std::vector<glm::vec4>* palette;
     };
-    std::vector<Entry> seen_, shadowSeen_;
+    std::vector<Entry> seen_, shadowSeen_[kShadowMaps];
     std::vector<glm::vec4> palette_;
     std::vector<Instance> instances_;
-    std::vector<Batch> camera_, shadow_;
+    std::vector<Batch> camera_, shadow_[kShadowMaps];
+    Reach shadowReach_[kShadowMaps];
     std::size_t cameraTriangles_ = 0, shadowTriangles_ = 0;
 };
 

@@ -23,10 +23,30 @@ GLuint depthTexture(const int size) {
     return t;
 }
 
-bool depthTarget(const GLuint texture, GLuint& fbo) {
+// The maps the camera reads: one layer each of one texture, so a shader picks its map by
+// arithmetic and looks up once, instead of looking up both and keeping one.
+GLuint depthLayers(const int size, const int layers) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, t);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, size, size, layers, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    return t;
+}
+
+// A framebuffer drawing into `texture` (a 2D texture, or layer `layer` of a layered one).
+bool depthTarget(const GLuint texture, GLuint& fbo, const int layer = -1) {
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    if (layer < 0) glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    else glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, texture, 0, layer);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
@@ -43,10 +63,11 @@ void SunShadows::forget() {
     for (Map& m : maps_) {
         for (GLuint* f : {&m.fbo, &m.stillFbo})
             if (*f) glDeleteFramebuffers(1, f);
-        for (GLuint* t : {&m.texture, &m.stillTexture})
-            if (*t) glDeleteTextures(1, t);
+        if (m.stillTexture) glDeleteTextures(1, &m.stillTexture);
         m = Map{};
     }
+    if (layers_) glDeleteTextures(1, &layers_);
+    layers_ = 0;
     size_ = 0;
 }
 
@@ -54,10 +75,11 @@ bool SunShadows::ensure(const int size) {
     if (size_ == size && maps_[0].fbo) return true;
     forget();
     bool ok = true;
-    for (Map& m : maps_) {
-        m.texture = depthTexture(size);
+    layers_ = depthLayers(size, kMaps);
+    for (int i = 0; i < kMaps; ++i) {
+        Map& m = maps_[i];
         m.stillTexture = depthTexture(size);
-        ok = ok && depthTarget(m.texture, m.fbo) && depthTarget(m.stillTexture, m.stillFbo);
+        ok = ok && depthTarget(layers_, m.fbo, i) && depthTarget(m.stillTexture, m.stillFbo);
     }
     if (!ok) {
         logDebug("The shadow maps could not be made on this graphics driver; the world is drawn without shadows.");

@@ -28,7 +28,7 @@ public:
     struct Map {
         glm::mat4 viewProjection{1.0f};
         float texel = 0.0f;  // world units per texel
-        GLuint fbo = 0, texture = 0;             // what the camera samples: still + moving
+        GLuint fbo = 0;                          // draws into what the camera samples: still + moving
         GLuint stillFbo = 0, stillTexture = 0;   // what never moves
         glm::mat4 stillViewProjection{0.0f};
         std::uint64_t stillKey = 0;
@@ -51,12 +51,13 @@ public:
     // binds it with drawing cut to `rect`. endMoving lifts the cut.
     void beginMoving(int i, glm::ivec4 rect);
     void endMoving();
-    // The texture the camera reads for map i.
-    GLuint sampled(int i) const { return maps_[i].texture; }
+    // What the camera reads: a two-layer texture, layer i holding map i.
+    GLuint sampled() const { return layers_; }
     void forget();
 
 private:
     Map maps_[kMaps];
+    GLuint layers_ = 0;
     int size_ = 0;
 };
 

@@ -33,7 +33,7 @@ namespace {
 // Textures and meshes nobody drew for half a minute at 60 fps leave the GPU.
 constexpr std::uint64_t kIdleFrames = 1800;
 // Texture units: material textures use 0.
-constexpr GLint kShadowNearUnit = 1, kShadowFarUnit = 2, kNoiseUnit = 3, kHeightsUnit = 4;
+constexpr GLint kShadowUnit = 1, kNoiseUnit = 3, kHeightsUnit = 4;
 // Grass and bushes stand out to this distance from the eye and sink into the ground before it.
 constexpr float kGrassDistance = 42.0f;
 
@@ -153,8 +153,7 @@ bool WorldRenderer::init(std::string& error) {
     const auto samplers = [](GlProgram& p) {
         p.use();
         glUniform1i(p.uniform("uTexture"), 0);
-        glUniform1i(p.uniform("uShadowNear"), kShadowNearUnit);
-        glUniform1i(p.uniform("uShadowFar"), kShadowFarUnit);
+        glUniform1i(p.uniform("uShadows"), kShadowUnit);
         glUniform1i(p.uniform("uNoise"), kNoiseUnit);
         glUniform1i(p.uniform("uHeights"), kHeightsUnit);
     };
@@ -516,8 +515,10 @@ void WorldRenderer::drawCamera(Engine& engine, const Camera& camera, const bool 
     stats.buildMicros += microsSince(t0);
     stats.objectsDrawn += list.visibleObjects();
 
-    const Frustum sunBox = Frustum::fromMatrix(dv.shadowViewProjection);
-    skinned_.prepare(engine, Frustum::fromMatrix(viewProjection), sun.shadows ? &sunBox : nullptr, camera.cullingMask, eye,
+    SkinnedRenderer::SunMaps sunMaps;
+    sunMaps.count = wideShadows_ ? 2 : 1;
+    for (int i = 0; i < SunShadows::kMaps; ++i) sunMaps.viewProjection[i] = shadows_.map(i).viewProjection;
+    skinned_.prepare(engine, Frustum::fromMatrix(viewProjection), sun.shadows ? &sunMaps : nullptr, camera.cullingMask, eye,
                      pixelsPerUnit, camera.orthographic);
     if (sun.shadows) shadowPass(engine, list, stats);
 
@@ -557,10 +558,12 @@ void WorldRenderer::drawCamera(Engine& engine, const Camera& camera, const bool 
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    for (const GLint unit : {kShadowNearUnit, kShadowFarUnit, kNoiseUnit, kHeightsUnit}) {
+    for (const GLint unit : {kNoiseUnit, kHeightsUnit}) {
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -695,11 +698,11 @@ void WorldRenderer::shadowPass(Engine& engine, const DrawList& list, RenderStats
             }
         }
         glm::ivec4 rect(0);
-        // The rigged animals are placed on the GPU: where they fall is not known here, so
-        // the whole map is brought up to date for them.
-        if (skinned_.castsShadows()) {
-            lo = glm::vec2(0.0f);
-            hi = glm::vec2(static_cast<float>(size));
+        // The rigged animals are placed on the GPU; their bounding spheres tell where they fall.
+        if (skinned_.castsShadows(i)) {
+            const SkinnedRenderer::Reach& reach = skinned_.shadowReach(i);
+            lo = glm::min(lo, (reach.lo * 0.5f + 0.5f) * static_cast<float>(size) - 2.0f);
+            hi = glm::max(hi, (reach.hi * 0.5f + 0.5f) * static_cast<float>(size) + 2.0f);
         }
         if (lo.x <= hi.x) {
             const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor(lo)), glm::ivec2(0), glm::ivec2(size));
@@ -713,8 +716,8 @@ void WorldRenderer::shadowPass(Engine& engine, const DrawList& list, RenderStats
             ++stats.shadowDrawCalls;
             stats.shadowTriangles += casterBuffer_.indexCount / 3;
         }
-        if (skinned_.castsShadows()) {
-            skinned_.drawShadows(map.viewProjection, stats);
+        if (skinned_.castsShadows(i)) {
+            skinned_.drawShadows(i, map.viewProjection, stats);
             stats.shadowTriangles += skinned_.shadowTriangles();
             depth_.use();
         }
@@ -802,10 +805,8 @@ void WorldRenderer::setLitFrame(const glm::mat4& viewProjection, const glm::vec3
         for (auto& row : *set)
             for (LitProgram& lp : row) programs.push_back(&lp.program);
     for (GlProgram* p : programs) setFrame(*p, viewProjection, eye, time);
-    glActiveTexture(GL_TEXTURE0 + kShadowNearUnit);
-    glBindTexture(GL_TEXTURE_2D, sun_.shadows ? shadows_.sampled(0) : 0);
-    glActiveTexture(GL_TEXTURE0 + kShadowFarUnit);
-    glBindTexture(GL_TEXTURE_2D, sun_.shadows ? shadows_.sampled(1) : 0);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, sun_.shadows ? shadows_.sampled() : 0);
     glActiveTexture(GL_TEXTURE0 + kNoiseUnit);
     glBindTexture(GL_TEXTURE_2D, textures_.get(*groundNoiseTexture(), frame_));
     glActiveTexture(GL_TEXTURE0);

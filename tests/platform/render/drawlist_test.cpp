@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/ShadowFit.h"
+#include "platform/render/SkinnedRenderer.h"
 
 namespace apex {
 namespace {
@@ -211,6 +212,48 @@ TEST(ShadowBox, BoxesMoveInWholeStepsAndKeepTheFocusInside) {
                             {-4.0f, 17.0f}, 16.0f);
     };
     EXPECT_EQ(wide({0, 25, 45}).viewProjection, wide({0.01f, 25, 45}).viewProjection);
+}
+
+// Every caster goes into a map that is read where its shadow falls: deep inside the sharp
+// map only there; near its edge, or beyond it, into the wide map as well or instead.
+TEST(ShadowBox, AnimalsGoIntoTheMapsTheirShadowsAreReadFrom) {
+    const glm::vec3 sun = glm::normalize(glm::vec3(1, -1.5f, -0.5f));
+    const glm::mat4 p = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 100.0f);
+    SkinnedRenderer::SunMaps maps;
+    maps.viewProjection[0] = fitFocusBox({0.0f, 0.0f, 0.0f}, sun, 40.0f, 1024, 16.0f).viewProjection;
+    maps.viewProjection[1] =
+        fitShadowBox(p * glm::lookAt(glm::vec3(0, 25, 45), glm::vec3(0), glm::vec3(0, 1, 0)), sun, 1024, {-4.0f, 17.0f}, 16.0f)
+            .viewProjection;
+    maps.count = 2;
+    const SkinnedRenderer::MapBoxes boxes(maps);
+    // Where in the sharp map a point lands, in its texture's terms (the shaders' test).
+    const auto sharpAt = [&](const glm::vec3& w) { return glm::vec3(maps.viewProjection[0] * glm::vec4(w, 1.0f)) * 0.5f + 0.5f; };
+    struct Case {
+        glm::vec3 centre;
+        float radius;
+        unsigned maps;
+    };
+    for (const Case& c : {Case{{0, 1, 0}, 1.0f, 1u}, Case{{5, 1, -3}, 1.5f, 1u}, Case{{40, 1, 10}, 1.0f, 2u},
+                          Case{{0, 1, 250}, 1.0f, 0u}}) {
+        EXPECT_EQ(boxes.casting(c.centre, c.radius), c.maps) << c.centre.x << ", " << c.centre.z;
+    }
+    // Walking out of the sharp map: the wide map takes the animal before the sharp map stops
+    // being read where it stands, and the sharp map keeps it until it has wholly left.
+    for (float x = 0.0f; x < 40.0f; x += 0.25f) {
+        const glm::vec3 at(x, 1.0f, x * 0.3f);
+        const unsigned m = boxes.casting(at, 1.0f);
+        // The ground under the animal, and its shadow's far end, read the same map as its body.
+        for (const glm::vec3& probe : {at, at + glm::vec3(0, -1, 0), at + sun * 2.0f}) {
+            const glm::vec3 q = sharpAt(probe);
+            const bool sharp = q.x > 0.01f && q.y > 0.01f && q.x < 0.99f && q.y < 0.99f && q.z < 1.0f;
+            if (sharp) EXPECT_TRUE(m & 1u) << "x " << x << ": read from the sharp map, missing from it";
+            else EXPECT_TRUE(m & 2u) << "x " << x << ": read from the wide map, missing from it";
+        }
+    }
+    // Without the wide map, everything in the sharp box goes there.
+    maps.count = 1;
+    EXPECT_EQ(SkinnedRenderer::MapBoxes(maps).casting({40, 1, 10}, 1.0f), 0u);
+    EXPECT_EQ(SkinnedRenderer::MapBoxes(maps).casting({5, 1, -3}, 1.5f), 1u);
 }
 
 }  // namespace
