@@ -244,12 +244,15 @@ void main() {
     float s = max(dot(dir, toSun), 0.0);
     // The glow fades out toward the horizon, where the sky meets the fog.
     float aboveHaze = smoothstep(0.0, 0.12, dir.y);
-    colour += uSunColor * (pow(s, 12.0) * 0.35 + pow(s, 120.0) * 0.6) * aboveHaze;
+    // Whole powers by squaring: a software renderer's pow is a log and an exp per pixel.
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
+    float s12 = s8 * s4, s120 = s64 * s32 * s16 * s8;
+    colour += uSunColor * (s12 * 0.35 + s120 * 0.6) * aboveHaze;
     if (uCloudCover > 0.0 && dir.y > 0.01) {
         vec2 uv = dir.xz / (dir.y + 0.12) * 1.6 + vec2(uTime * 0.012, uTime * 0.004);
         float d = noise(uv) * 0.5 + noise(uv * 2.1 + 3.7) * 0.3 + noise(uv * 4.3 + 9.1) * 0.2;
         float cloud = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.3, d) * smoothstep(0.01, 0.25, dir.y);
-        vec3 lit = uCloudColor * (0.75 + 0.45 * pow(s, 4.0)) * mix(0.8, 1.1, d);
+        vec3 lit = uCloudColor * (0.75 + 0.45 * s4) * mix(0.8, 1.1, d);
         colour = mix(colour, lit, cloud * 0.85);
     }
     colour += uSunColor * smoothstep(0.9994, 0.9997, s) * 6.0 * aboveHaze;
