@@ -545,8 +545,12 @@ void WorldRenderer::drawCamera(Engine& engine, const Camera& camera, const bool 
     setLitFrame(viewProjection, eye, time);
     drawBatches(list.opaque(), list.instances(), false, stats);
     drawStillMerged(list, stats);
-    skinned_.draw(sun.shadows, textures_, frame_, stats, [&](GlProgram& p) { setFrame(p, viewProjection, eye, time); });
+    // The ground, the most pixels and few vertices, goes out on its own: a software renderer
+    // then fills it on its worker threads while this thread places the rigged animals'
+    // vertices, the most vertices and few pixels, instead of doing one after the other.
     drawTerrains(engine, viewProjection, eye, pixelsPerUnit, camera.orthographic, stats);
+    glFlush();
+    skinned_.draw(sun.shadows, textures_, frame_, stats, [&](GlProgram& p) { setFrame(p, viewProjection, eye, time); });
     drawGrass(engine, viewProjection, eye, stats);
     // The sky goes in after the ground, on the pixels nothing covered: most of a view
     // looking down at the land never pays for its shading.
