@@ -63,6 +63,12 @@ void Component::wrongArgument(const Name message, const MessageArg& arg) {
              std::string(messageArgKindName(messageArgKind(message))) + "; the handler did not run.");
 }
 
+bool Component::answers(const Name message) const {
+    for (const auto& entry : messages_)
+        if (entry.first == message) return true;
+    return false;
+}
+
 bool Component::receive(const Name message, const MessageArg& arg) {
     for (auto& [name, fn] : messages_)
         if (name == message) {

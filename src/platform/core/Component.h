@@ -93,6 +93,8 @@ public:
         });
     }
     bool receive(Name message, const MessageArg& arg = {});
+    // Whether a handler for the message is registered, without running it.
+    bool answers(Name message) const;
 
     void invoke(Name method, float delay);
     void repeat(Name method, float delay, float rate);

@@ -135,6 +135,26 @@ TEST(PanelTween, SlidesInAndOutWithTheAnimatorsOpenFlag) {
     EXPECT_EQ(rect.anchoredPosition, glm::vec2(-200.0f, 50.0f));
 }
 
+// A panel from a layout file carries a bare animator: the tween gives it the bool, so the
+// quest tray's button can flip it by name.
+TEST(PanelTween, ABareAnimatorGetsTheOpenFlagAsThePanelStarts) {
+    Engine engine;
+    auto& tray = GameObject::create("QuestPanel");
+    auto& rect = tray.addComponent<RectTransform>();
+    auto& animator = tray.addComponent<Animator>();
+    auto& tween = tray.addComponent<PanelTween>();
+    tween.closedOffset = {-300.0f, 0.0f};
+    tween.startOpen = true;
+    engine.step(kFrame);
+    ASSERT_TRUE(animator.hasParameter("Open"));
+    EXPECT_TRUE(animator.getBool("Open"));
+    engine.runSeconds(0.5);
+    EXPECT_EQ(tween.openness(), 1.0f);  // the flag starts as the panel does: no slide at start
+    animator.setBool("Open", !animator.getBool("Open"));
+    engine.runSeconds(0.5);
+    EXPECT_EQ(rect.anchoredPosition, glm::vec2(-300.0f, 0.0f));
+}
+
 TEST(PanelTween, NamedStatesDecideWhenTheyAreSet) {
     Engine engine;
     auto controller = std::make_shared<AnimatorController>();

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "combat/AttackTriggerC.h"
+#include "content/ContentTypes.h"
+#include "content/GameLayerTable.h"
+#include "content/SceneFiles.h"
+#include "missions/QuestManager.h"
+#include "platform/core/core.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
+#include "player/GamePlay.h"
+#include "player/HealthBarCanvasC.h"
+#include "shell/Tutorial.h"
+#include "shop/ShopCatalogue.h"
+
+namespace apex::content {
+namespace {
+
+// The Jungle's game screen as its file builds it: the quest controller's prefab, the
+// player's animal and what ties the two together.
+class QuestScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerComponentTypes();
+        applyGameLayers(PhysicsWorld::get());
+        Log::clear();
+        engine.registerScene("Jungle", [](Scene&) { ASSERT_TRUE(buildSceneFile("Jungle")); });
+        ASSERT_TRUE(engine.loadSceneNow("Jungle"));
+        engine.runFrames(2);
+        quest = engine.findByPath("QuestManager")->getComponent<missions::QuestManager>();
+        ASSERT_NE(quest, nullptr);
+    }
+    Engine engine;
+    missions::QuestManager* quest = nullptr;
+};
+
+GameObject* objectOf(Object* o) {
+    if (auto* g = dynamic_cast<GameObject*>(o)) return g;
+    if (auto* c = dynamic_cast<Component*>(o)) return &c->gameObject();
+    return nullptr;
+}
+
+// Every panel, text, button and camera field of the controller points at an object named
+// after the field. The cast and the world (animals, effects, allies, quests) are the
+// world's to set and named after themselves.
+TEST_F(QuestScreenTest, EveryScreenFieldOfTheQuestControllerPointsAtTheObjectNamedAfterIt) {
+    const std::set<std::string> world = {"Player", "Enemies", "FreeMode", "Hats", "CutScene", "FindParticles",
+                                         "HeartParticles", "companion", "WolfKid",
+                                         // the body renderer is made as the animal wakes, out of a file's reach
+                                         "rend"};
+    const std::map<std::string, std::string> namedOtherwise = {
+        {"mapScript", "MinimapCam"},  // the minimap camera, beside the map panel it draws into
+        {"MainCam", "Maincam"},       // the follow camera, as the attack controller names it
+        {"status", "Player"},         // the player's own status
+    };
+    FieldList fields;
+    quest->describe(fields);
+    int checked = 0;
+    for (const Field& f : fields.fields()) {
+        if ((f.kind != FieldKind::ObjectRef && f.kind != FieldKind::ComponentRef) || f.list || world.count(f.name)) continue;
+        GameObject* target = objectOf(Object::lookup(f.readRef(f.value, 0)));
+        ASSERT_NE(target, nullptr) << f.name << " is not set";
+        const auto other = namedOtherwise.find(f.name);
+        EXPECT_EQ(target->name(), other == namedOtherwise.end() ? f.name : other->second) << f.name;
+        ++checked;
+    }
+    EXPECT_GE(checked, 40);
+    EXPECT_FALSE(Log::contains("cannot point at")) << "every reference of the screen found its object";
+
+    // What the player's components show sits on the same screen.
+    GameObject* player = engine.findByPath("Player");
+    ASSERT_EQ(quest->Player.size(), 1u);
+    EXPECT_EQ(quest->Player[0].get(), player);
+    const auto& play = *player->getComponent<player::GamePlay>();
+    EXPECT_EQ(play.EatBtn->name(), "EatBtn");
+    EXPECT_EQ(play.EatBtn->children().front()->getComponent<Image>()->fillMethod, FillMethod::Radial360)
+        << "the Eat button's first child is the meal's progress";
+    EXPECT_EQ(play.watchVideoPnl->name(), "watchVideoPnl");
+    EXPECT_EQ(play.RageMode->gameObject().name(), "RageMode");
+    EXPECT_EQ(play.clan->gameObject().name(), "clan");
+    EXPECT_EQ(play.rageImg->gameObject().name(), "rageImg");
+    EXPECT_EQ(play.rageLeft->gameObject().name(), "rageLeft");
+    ASSERT_EQ(play.PlayerBody.size(), 2u);
+    EXPECT_TRUE(play.PlayerBody[0]->activeSelf());
+    EXPECT_FALSE(play.PlayerBody[1]->activeSelf()) << "the rage body waits hidden";
+    const auto& bars = *player->getComponent<player::HealthBarCanvasC>();
+    for (const auto* bar : {bars.hpBar.get(), bars.mpBar.get(), bars.expBar.get()}) EXPECT_NE(bar, nullptr);
+    EXPECT_NE(bars.LevelNo.get(), nullptr);
+    const auto& attack = *player->getComponent<combat::AttackTriggerC>();
+    EXPECT_EQ(attack.Maincam.get(), quest->MainCam.get());
+    EXPECT_EQ(attack.OtherCam.get(), quest->OtherCam.get());
+    EXPECT_EQ(attack.Maincam->tag(), Tag("MainCamera"));
+    EXPECT_NE(attack.OtherCam->tag(), Tag("MainCamera")) << "the close-up is never taken for the main camera";
+    EXPECT_EQ(attack.HurtPnl->name(), "HurtPnl");
+
+    // Dressing follows the shop in its order: a skin, hat and armor set for each of the
+    // shop's, the hats and armor named as the shop names them and hidden until dressed.
+    const shop::ShopCatalogue shop = shop::ShopCatalogue::load(shop::ShopCatalogue::defaultPath());
+    ASSERT_EQ(quest->P_BodyTex.size(), shop.skins.size());
+    ASSERT_EQ(quest->P_HairTex.size(), shop.skins.size());
+    for (std::size_t i = 0; i < shop.skins.size(); ++i) {
+        EXPECT_EQ(quest->P_BodyTex[i], shop.skins[i].name);
+        EXPECT_EQ(quest->P_HairTex[i], shop.skins[i].hair);
+    }
+    ASSERT_EQ(quest->Hats.size(), shop.hats.size());
+    for (std::size_t i = 0; i < shop.hats.size(); ++i) {
+        EXPECT_EQ(quest->Hats[i]->name(), shop.hats[i].name);
+        EXPECT_FALSE(quest->Hats[i]->activeSelf()) << shop.hats[i].name;
+    }
+    ASSERT_EQ(quest->MyArmor.size(), shop.armor.size());
+    for (std::size_t i = 0; i < shop.armor.size(); ++i) {
+        ASSERT_EQ(quest->MyArmor[i].armoreParts.size(), shop.armor[i].parts.size()) << "armor set " << i;
+        for (const auto& part : quest->MyArmor[i].armoreParts) EXPECT_FALSE(part->activeSelf()) << part->name();
+    }
+
+    // The tutorial's steps each show a control of the game buttons with a hand of its own.
+    const auto& tutorial = *quest->TutorialPnl->getComponent<shell::Tutorial>();
+    ASSERT_EQ(tutorial.ins.size(), 5u);
+    for (const shell::BtnsInfo& step : tutorial.ins) {
+        ASSERT_NE(step.Obj.get(), nullptr);
+        EXPECT_EQ(step.Obj->parent(), quest->GameBtns.get()) << step.Obj->name();
+        ASSERT_NE(step.animatedHand.get(), nullptr);
+        EXPECT_FALSE(step.info.empty());
+    }
+    EXPECT_NE(tutorial.Nextbtn.get(), nullptr);
+}
+
+// The operations a button of the screen may call, by the kind of component that carries them.
+const std::map<std::string, std::set<std::string>> kOperations = {
+    {"QuestManager",
+     {"StartGame", "NextQuest", "RetryQuest", "ResetGame", "GotoHome", "Pause", "Resume", "QuestFail", "RevivePlayer",
+      "WatchVideoForReviveAndReward", "EatAnAnimal", "QuestPnlController", "GoToShop", "CloseShop", "destroy",
+      "pauseToResume", "waitForAnimation"}},
+    {"GamePlay", {"EnableRageMode", "CallYourClan", "GetMoreRages"}},
+    {"AttackTriggerC", {"MagicAttack"}},
+    {"Tutorial", {"Next", "SkipTutorial"}},
+};
+
+std::string componentKind(const Component& c) {
+    if (dynamic_cast<const missions::QuestManager*>(&c)) return "QuestManager";
+    if (dynamic_cast<const player::GamePlay*>(&c)) return "GamePlay";
+    if (dynamic_cast<const combat::AttackTriggerC*>(&c)) return "AttackTriggerC";
+    if (dynamic_cast<const shell::Tutorial*>(&c)) return "Tutorial";
+    return "";
+}
+
+// Every button of the screen sends its message to an object that answers it: where the
+// receiver registers its operations, the handler must be there; a receiver that registers
+// none yet must at least be the kind of component that carries an operation of that name.
+TEST_F(QuestScreenTest, EveryButtonOfTheScreenCallsAnOperationItsReceiverHas) {
+    int wired = 0;
+    for (const char* root : {"QuestManager", "Player"}) {
+        for (Button* button : engine.findByPath(root)->getComponentsInChildren<Button>(true)) {
+            const std::string where = button->gameObject().path();
+            if (button->onClickMessage.empty()) continue;
+            GameObject* target = button->onClickObject.get();
+            ASSERT_NE(target, nullptr) << where << " sends " << button->onClickMessage << " to nobody";
+            const Name message(button->onClickMessage);
+            bool answered = false, registers = false, carried = false;
+            for (const auto& c : target->components()) {
+                answered = answered || c->answers(message);
+                const auto ops = kOperations.find(componentKind(*c));
+                if (ops == kOperations.end()) continue;
+                carried = carried || ops->second.count(button->onClickMessage) > 0;
+                for (const std::string& op : ops->second) registers = registers || c->answers(Name(op));
+            }
+            EXPECT_TRUE(carried) << where << ": " << target->name() << " has no operation " << button->onClickMessage;
+            if (registers) EXPECT_TRUE(answered) << where << ": " << target->name() << " does not answer " << button->onClickMessage;
+            ++wired;
+        }
+    }
+    EXPECT_GE(wired, 25);
+}
+
+// A few wirings a player relies on, each with its number.
+TEST_F(QuestScreenTest, OfferButtonsPassTheRewardTheyAskFor) {
+    struct Case {
+        const char* path;
+        const char* target;
+        const char* message;
+        float number;
+    };
+    const Case cases[] = {
+        {"QuestManager/PopUpCanvas/RevivePanel/Card/ReviveCoinsBtn", "QuestManager", "RevivePlayer", 1},
+        {"QuestManager/PopUpCanvas/RevivePanel/Card/ReviveAdBtn", "QuestManager", "WatchVideoForReviveAndReward", 1},
+        {"QuestManager/PopUpCanvas/RevivePanel/Card/NoThanksBtn", "QuestManager", "QuestFail", 0},
+        {"QuestManager/PopUpCanvas/SuccessPanel/Card/DblRwrd", "QuestManager", "WatchVideoForReviveAndReward", 2},
+        {"QuestManager/PopUpCanvas/ResetTimePnl/Card/MoreTimeBtn", "QuestManager", "WatchVideoForReviveAndReward", 3},
+        {"QuestManager/PopUpCanvas/ResetTimePnl/Card/NoThanksBtn", "QuestManager", "QuestFail", 0},
+        {"QuestManager/MainCanvas/GameBtns/RageMode", "Player", "EnableRageMode", 1},
+        {"QuestManager/MainCanvas/GameBtns/FireBallAttackBtn", "Player", "MagicAttack", 0},
+        {"QuestManager/MainCanvas/GameBtns/IceAttackBtn", "Player", "MagicAttack", 1},
+        {"QuestManager/MainCanvas/GameBtns/EatBtn", "QuestManager", "EatAnAnimal", 0},
+        {"QuestManager/PopUpCanvas/watchVideoPnl/Card/Yes", "Player", "GetMoreRages", 1},
+        {"QuestManager/PopUpCanvas/watchVideoPnl/Card/No", "Player", "GetMoreRages", 0},
+    };
+    for (const Case& c : cases) {
+        GameObject* o = engine.findByPath(c.path);
+        ASSERT_NE(o, nullptr) << c.path;
+        const Button& b = *o->getComponent<Button>();
+        EXPECT_EQ(b.onClickObject.get(), engine.findByPath(c.target)) << c.path;
+        EXPECT_EQ(b.onClickMessage, c.message) << c.path;
+        EXPECT_EQ(b.onClickNumber, c.number) << c.path;
+    }
+}
+
+}  // namespace
+}  // namespace apex::content
