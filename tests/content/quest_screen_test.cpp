@@ -148,9 +148,9 @@ std::string componentKind(const Component& c) {
     return "";
 }
 
-// Every button of the screen sends its message to an object that answers it: where the
-// receiver registers its operations, the handler must be there; a receiver that registers
-// none yet must at least be the kind of component that carries an operation of that name.
+// Every button of the screen sends its message to an object that answers it: the receiver
+// carries an operation of that name, and once that component answers its operations by
+// message, it answers this one.
 TEST_F(QuestScreenTest, EveryButtonOfTheScreenCallsAnOperationItsReceiverHas) {
     int wired = 0;
     for (const char* root : {"QuestManager", "Player"}) {
@@ -160,16 +160,18 @@ TEST_F(QuestScreenTest, EveryButtonOfTheScreenCallsAnOperationItsReceiverHas) {
             GameObject* target = button->onClickObject.get();
             ASSERT_NE(target, nullptr) << where << " sends " << button->onClickMessage << " to nobody";
             const Name message(button->onClickMessage);
-            bool answered = false, registers = false, carried = false;
+            const Component* carrier = nullptr;
             for (const auto& c : target->components()) {
-                answered = answered || c->answers(message);
                 const auto ops = kOperations.find(componentKind(*c));
-                if (ops == kOperations.end()) continue;
-                carried = carried || ops->second.count(button->onClickMessage) > 0;
-                for (const std::string& op : ops->second) registers = registers || c->answers(Name(op));
+                if (ops != kOperations.end() && ops->second.count(button->onClickMessage)) carrier = c.get();
             }
-            EXPECT_TRUE(carried) << where << ": " << target->name() << " has no operation " << button->onClickMessage;
-            if (registers) EXPECT_TRUE(answered) << where << ": " << target->name() << " does not answer " << button->onClickMessage;
+            ASSERT_NE(carrier, nullptr) << where << ": " << target->name() << " has no operation " << button->onClickMessage;
+            bool registers = false;
+            for (const std::string& op : kOperations.at(componentKind(*carrier))) registers = registers || carrier->answers(Name(op));
+            if (registers) {
+                EXPECT_TRUE(carrier->answers(message)) << where << ": " << target->name() << " does not answer "
+                                                       << button->onClickMessage;
+            }
             ++wired;
         }
     }
