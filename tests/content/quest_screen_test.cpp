@@ -11,6 +11,7 @@
 #include "missions/QuestManager.h"
 #include "platform/core/core.h"
 #include "platform/physics/physics.h"
+#include "platform/render/render.h"
 #include "platform/ui/ui.h"
 #include "player/GamePlay.h"
 #include "player/HealthBarCanvasC.h"
@@ -95,6 +96,7 @@ TEST_F(QuestScreenTest, EveryScreenFieldOfTheQuestControllerPointsAtTheObjectNam
     EXPECT_EQ(attack.OtherCam.get(), quest->OtherCam.get());
     EXPECT_EQ(attack.Maincam->tag(), Tag("MainCamera"));
     EXPECT_NE(attack.OtherCam->tag(), Tag("MainCamera")) << "the close-up is never taken for the main camera";
+    EXPECT_EQ(Camera::main(), attack.Maincam->getComponent<Camera>()) << "the world is seen through the follow camera";
     EXPECT_EQ(attack.HurtPnl->name(), "HurtPnl");
 
     // Dressing follows the shop in its order: a skin, hat and armor set for each of the
