@@ -32,6 +32,8 @@ public:
     Handle<GameObject> Nextbtn;  // shows when a step's text is complete
 
     void describe(FieldList& fields) override;
+    // "Next" and "SkipTutorial" are messages on the panel, for the layout's buttons.
+    void awake() override;
     void start() override;
 
     Routine TutInfo(int a);
