@@ -126,6 +126,21 @@ TEST_F(Meal, AMealThatEndsAfterThePlayerDiedNeitherHealsNorRestoresTheScreen) {
     EXPECT_FALSE(shown(gp->EatBtn));
 }
 
+TEST_F(Meal, ACarcassRemovedDuringTheMealStillEndsIt) {
+    build();
+    GameObject& hare = carcass();
+    frames();
+    gp->onTriggerEnter(colliderOf(hare));
+    gp->StartEating(false);
+    seconds(2.0);
+    destroy(hare);
+    seconds(3.2);
+    EXPECT_EQ(quest->EatCount, 1);
+    EXPECT_EQ(status->health, 65);
+    EXPECT_TRUE(shown(quest->GameBtns));
+    EXPECT_FALSE(gp->Eatable);
+}
+
 TEST_F(Meal, TheEatButtonWithNothingInReachStartsNoMealAndStopsNoRage) {
     build();
     gp->EnableRageMode(1);
