@@ -5,7 +5,17 @@
 namespace apex::test {
 namespace {
 
-class Meal : public PredatorWorld {};
+class Meal : public PredatorWorld {
+protected:
+    // A carcass in reach and the Eat button pressed.
+    GameObject& startMeal() {
+        GameObject& hare = carcass();
+        frames();
+        gp->onTriggerEnter(colliderOf(hare));
+        gp->StartEating(false);
+        return hare;
+    }
+};
 
 TEST_F(Meal, TheFirstCarcassInReachIsTheOneOfferedAndLeavingAnyHidesTheButton) {
     build();
@@ -24,10 +34,7 @@ TEST_F(Meal, TheFirstCarcassInReachIsTheOneOfferedAndLeavingAnyHidesTheButton) {
 
 TEST_F(Meal, AMealLastsFiveSecondsCountsHealsAndFreesTheCarcass) {
     build();
-    GameObject& hare = carcass();
-    frames();
-    gp->onTriggerEnter(colliderOf(hare));
-    gp->StartEating(false);
+    GameObject& hare = startMeal();
     EXPECT_FALSE(hare.getComponent<world::DestroyObjectC>()->enabled());
     EXPECT_FALSE(hare.getComponent<BoxCollider>()->enabled());
     EXPECT_FALSE(gp->EatBtn->getComponent<Button>()->interactable);
@@ -73,10 +80,7 @@ TEST_F(Meal, ExperienceFromAMealReachesThePredatorOnlyInFreeRoam) {
         build(0, freeRoam);
         status->exp = 0;
         status->maxExp = 1000;
-        GameObject& hare = carcass();
-        frames();
-        gp->onTriggerEnter(colliderOf(hare));
-        gp->StartEating(false);
+        startMeal();
         seconds(5.2);
         if (freeRoam) {
             EXPECT_GE(status->exp, 25);
@@ -108,10 +112,7 @@ TEST_F(Meal, AMealDuringARageStopsTheRageWhereItIs) {
 
 TEST_F(Meal, AMealThatEndsAfterThePlayerDiedNeitherHealsNorRestoresTheScreen) {
     build();
-    GameObject& hare = carcass();
-    frames();
-    gp->onTriggerEnter(colliderOf(hare));
-    gp->StartEating(false);
+    GameObject& hare = startMeal();
     seconds(2.0);
     status->health = 0;
     status->dead = true;
@@ -128,10 +129,7 @@ TEST_F(Meal, AMealThatEndsAfterThePlayerDiedNeitherHealsNorRestoresTheScreen) {
 
 TEST_F(Meal, ACarcassRemovedDuringTheMealStillEndsIt) {
     build();
-    GameObject& hare = carcass();
-    frames();
-    gp->onTriggerEnter(colliderOf(hare));
-    gp->StartEating(false);
+    GameObject& hare = startMeal();
     seconds(2.0);
     destroy(hare);
     seconds(3.2);
