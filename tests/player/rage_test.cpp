@@ -2,6 +2,8 @@
 
 #include "PredatorWorld.h"
 
+#include "../shop/AdvertWorld.h"
+
 namespace apex::test {
 namespace {
 
@@ -60,6 +62,26 @@ TEST_F(Rage, YesWithoutInternetLeavesThePanelAndEveryCompletedAdvertAddsARage) {
     gp->setEnabled(false);
     ads::AdsSequence::onRewardedVideoAdCompletedEvent.raise();
     EXPECT_EQ(gp->rageCount, 2);
+}
+
+TEST_F(Rage, YesShowsARewardedAdvertAndOnlyAWatchedOnePaysARage) {
+    build();
+    test::addAdManager(*engine);
+    test::advertSeconds(*engine, 1.0);
+    gp->rageCount = 0;
+    gp->EnableRageMode(1);
+    Settings::set("ads.next_outcome", std::string("skip"));
+    gp->GetMoreRages(true);
+    EXPECT_TRUE(test::advertOnScreen());
+    test::advertSeconds(*engine, 2.0);
+    EXPECT_EQ(gp->rageCount, 0);
+    EXPECT_TRUE(shown(gp->watchVideoPnl)) << "a skipped advert leaves the offer open";
+
+    gp->GetMoreRages(true);
+    test::advertSeconds(*engine, 2.0);
+    EXPECT_EQ(gp->rageCount, 1);
+    EXPECT_FALSE(shown(gp->watchVideoPnl));
+    EXPECT_TRUE(shown(quest->GameBtns));
 }
 
 TEST_F(Rage, TheMeterRechargesOnlyWhileTheButtonWaitsAndTheRageBodyIsAway) {
