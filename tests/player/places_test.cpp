@@ -3,7 +3,10 @@
 #include "PredatorWorld.h"
 
 #include "platform/kit/MinimapMarker.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSource.h"
 #include "world/MyPatrollingAIScript.h"
+#include "world/SoundManager.h"
 
 namespace apex::test {
 namespace {
@@ -67,6 +70,11 @@ TEST_F(Places, ACheckpointWalkedThroughTwiceCountsOnce) {
 
 TEST_F(Places, InTheTreeQuestACheckpointTreeTopples) {
     build(5);
+    AudioLibrary::add("creak", 0.5f);
+    GameObject& soundTable = object("SoundManager");
+    AudioSource& source = soundTable.addComponent<AudioSource>();
+    source.playOnAwake = false;
+    soundTable.addComponent<world::SoundManager>().TreeSound = "creak";
     GameObject& tree = checkPoint("Tree0", {0, 0, -3});
     auto& body = tree.addComponent<Rigidbody>();
     body.isKinematic = true;
@@ -79,6 +87,8 @@ TEST_F(Places, InTheTreeQuestACheckpointTreeTopples) {
     frames();
     gp->onTriggerEnter(volume);
     EXPECT_EQ(quest->checkPoints, 1);
+    EXPECT_EQ(source.soundsPlayed("creak"), 1);
+    AudioLibrary::clear();
     EXPECT_FALSE(tree.compareTag("CheckPoint"));
     EXPECT_FALSE(volume.isTrigger);
     EXPECT_TRUE(volume.enabled());
