@@ -1,6 +1,8 @@
 // Opening a quest scene: the tutorial check, the cut scenes, the briefing and the dressing.
 
 #include "QuestWorld.h"
+#include "combat/AttackTriggerC.h"
+#include "platform/kit/MinimapCamera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
 namespace apex::test {
@@ -81,6 +83,23 @@ TEST_F(QuestLoading, EachQuestStrengthensTheScenesAnimal) {
     EXPECT_EQ(s.health, s.maxHealth);
     EXPECT_EQ(s.mana, 100.0f);
     EXPECT_EQ(s.addAtk, s.atk + s.buffAtk + s.weaponAtk) << "the status's start rebuilds the attack";
+}
+
+TEST_F(QuestLoading, TheCamerasComeFromTheAnimalsAttackControllerAndTheMinimapFollowsIt) {
+    missions::QuestManager& q = open(0);
+    GameObject& follow = GameObject::create("FollowCam");
+    GameObject& closeUp = GameObject::create("CloseUpCam");
+    auto& attack = q.Player[0]->addComponent<combat::AttackTriggerC>();
+    attack.Maincam = follow;
+    attack.OtherCam = closeUp;
+    auto& minimap = GameObject::create("Minimap").addComponent<MinimapCamera>();
+    q.mapScript = minimap;
+    q.startRoutine(q.loadQuest());
+    EXPECT_EQ(q.MainCam.get(), &follow);
+    EXPECT_EQ(q.OtherCam.get(), &closeUp);
+    EXPECT_FALSE(follow.activeSelf());
+    EXPECT_TRUE(closeUp.activeSelf());
+    EXPECT_EQ(minimap.target.get(), q.Player[0].get());
 }
 
 TEST_F(QuestLoading, LoadingClearsTheCompletedFlagAsItStarts) {
