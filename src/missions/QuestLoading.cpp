@@ -72,11 +72,11 @@ void QuestManager::awake() {
             show(TutorialPnl, true);
             return;
         }
-        currentQuest = storedIndex(keys::CurrentQuest.name, static_cast<int>(Quest.size()), 0, "quests");
         if (Quest.empty()) {
             logDebug("QuestManager: this scene has no quests; nothing is loaded.");
             return;
         }
+        currentQuest = storedIndex(keys::CurrentQuest.name, static_cast<int>(Quest.size()), 0, "quests");
         if (currentQuest == 6) startRoutine(CutSceneController(1));
         else if (currentQuest == 1) startRoutine(CutSceneController(0));
         else startRoutine(loadQuest());
@@ -91,8 +91,20 @@ void QuestManager::awake() {
              "the character is not loaded.");
 }
 
+// The follow and cut-away cameras are the animal's own, so the screen switches the ones
+// that really draw.
+void QuestManager::takeCameras() {
+    const GameObject* animal = activeAnimal();
+    const auto* attack = animal ? animal->getComponentInChildren<combat::AttackTriggerC>(true) : nullptr;
+    if (!attack) return;
+    if (attack->Maincam) MainCam = attack->Maincam;
+    if (attack->OtherCam) OtherCam = attack->OtherCam;
+}
+
 Routine QuestManager::CutSceneController(const int x) {
     Time::setTimeScale(1.0f);
+    // The cut scene must not play under the animal's follow camera.
+    takeCameras();
     show(MainCam, false);
     show(GameBtns, false);
     show(mapPnl, false);
@@ -142,10 +154,7 @@ Routine QuestManager::loadQuest(int) {
         logDebug("QuestManager: quest " + std::to_string(currentQuest) + " has no root object; the player starts where it stands.");
     }
 
-    if (const auto* attack = animal->getComponentInChildren<combat::AttackTriggerC>(true)) {
-        if (attack->Maincam) MainCam = attack->Maincam;
-        if (attack->OtherCam) OtherCam = attack->OtherCam;
-    }
+    takeCameras();
     show(MainCam, false);
     show(OtherCam, true);
 

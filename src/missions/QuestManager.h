@@ -213,6 +213,7 @@ private:
     // and the fallback, and the stored value is left for the player to keep.
     static int storedIndex(const char* key, int count, int fallback, const char* what);
     bool offerShowing() const;
+    void takeCameras();
     void reloadActiveScene() const;
     static void releaseNativeAdvert();
     void paintSkin(int index) const;
