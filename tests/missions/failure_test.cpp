@@ -122,7 +122,10 @@ TEST_F(QuestFailure, DecliningMoreTimeFailsAndPaysOnce) {
     missions::QuestManager& q = play(2);
     q.currentScore = 120;
     seconds(2.5);
+    q.WatchVideoForReviveAndReward(3);
     q.QuestFail();
+    completeAdvert();  // it ended after the player turned the offer down
+    EXPECT_EQ(q.TimeLeft, 0.0f);
     EXPECT_TRUE(shown("MainCanvas/FailurePanel"));
     EXPECT_FALSE(shown("MainCanvas/ResetTimePnl"));
     q.QuestFail();
