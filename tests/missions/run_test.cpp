@@ -2,6 +2,7 @@
 // the ways out, pause, tagging and the button messages.
 
 #include "QuestWorld.h"
+#include "ads/NativeAdScene.h"
 #include "world/AIfriendC.h"
 #include "world/AIsetC.h"
 
@@ -185,6 +186,19 @@ TEST_F(QuestRun, PauseMenuTimersWaitOnGameTime) {
     seconds(1.1);
     EXPECT_FALSE(shown("MainCanvas/pausePanel"));
     EXPECT_TRUE(shown("MainCanvas/GameBtns"));
+}
+
+TEST_F(QuestRun, LeavingTheNativeAdvertPanelLetsItsAdvertGo) {
+    quests[2].kills = 1;
+    missions::QuestManager& q = play(2);
+    auto& native = GameObject::create("NativeAd").addComponent<ads::NativeAdScene>();
+    for (const auto leave : {&QuestManager::destroy, &QuestManager::Resume}) {
+        native.active = false;  // an advert is loaded
+        q.nativepnl->setActive(true);
+        (q.*leave)();
+        EXPECT_FALSE(shown("MainCanvas/nativepnl"));
+        EXPECT_TRUE(native.active) << "released: the next showing loads a fresh one";
+    }
 }
 
 TEST_F(QuestRun, UntaggingHidesTheClanAndTheCubAndTaggingBringsThemBack) {
