@@ -303,7 +303,10 @@ void QuestManager::EatAnAnimal() {
         logDebug("QuestManager: the active animal has no predator actions; the meal cannot start.");
         return;
     }
-    logDebug("QuestManager: the meal starts with the predator's eating (GamePlay::StartEating) on " + actions->gameObject().path() + ".");  // PENDING-PREDATOR
+    // The meal itself is the predator's (GamePlay::StartEating(false)); until its eating is
+    // part of this build the press is only logged.
+    logDebug("QuestManager: the Eat button on " + actions->gameObject().path() +
+             " needs the predator's eating, which is not in this build yet; no meal starts.");
 }
 
 }  // namespace apex::missions
