@@ -468,10 +468,11 @@ GameObject* AttackTriggerC::spawnAttack(const GameObject& prefab, const GameObje
     return hit;
 }
 
-// The quest screen's fire-ball and ice buttons, by the names they carry in the scene.
+// The quest screen's fire-ball and ice buttons belong to the quest controller.
 Button* AttackTriggerC::skillButton(const int id) const {
-    GameObject* o = Engine::current().find(id == 0 ? "FireBallAttackBtn" : "IceAttackBtn");
-    return o ? o->getComponent<Button>() : nullptr;
+    const missions::QuestManager* quest = missions::QuestManager::ins.get();
+    if (!quest) return nullptr;
+    return id == 0 ? quest->FireBallAttackBtn.get() : quest->IceAttackBtn.get();
 }
 
 }  // namespace apex::combat

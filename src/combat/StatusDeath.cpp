@@ -95,9 +95,9 @@ void StatusC::Death() {
             destroy(self, 5.0f);
             return;
         }
-        // A player dead before the quest is complete gets the failure and revive offer
-        // (QuestManager::QuestFail, while Quest->isCompleted is false); that offer is not
-        // built yet, so for now the player stays in its death state.
+        // A player dead before the quest is complete is offered a revive; after completion
+        // the death changes nothing.
+        if (Quest && !Quest->isCompleted) Quest->QuestFail();
         return;
     }
     if (deathBody) {
@@ -146,8 +146,7 @@ void StatusC::enemyDeath() {
     // An enemy's maximum health is what it is worth in experience.
     Quest->GainExp(maxHealth);
     setEnabled(false);
-    // The progress check (QuestManager::CheckQuestProgress) comes with the quest run; when
-    // it is built, every enemy death runs it here.
+    Quest->CheckQuestProgress();
 }
 
 }  // namespace apex::combat

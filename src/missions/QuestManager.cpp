@@ -5,6 +5,7 @@
 #include "combat/StatusC.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
+#include "platform/store/Prefs.h"
 #include "platform/kit/MinimapCamera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Button.h"
@@ -95,12 +96,43 @@ void QuestManager::describe(FieldList& fields) {
     fields.add("reward", reward);
 }
 
-// The opening sequence, the run and the failure offers come with their own files; until
-// then the controller publishes itself and keeps the counters.
-void QuestManager::awake() { ins = this; }
-void QuestManager::onEnable() {}
-void QuestManager::onDisable() {}
-void QuestManager::update() {}
+// Every button-bound operation answers a message of the same name, so layout data can wire
+// a button to the controller by name.
+void QuestManager::listenToButtons() {
+    onMessage("StartGame", [this] { StartGame(); });
+    onMessage("NextQuest", [this] { NextQuest(); });
+    onMessage("RetryQuest", [this] { RetryQuest(); });
+    onMessage("ResetGame", [this] { ResetGame(); });
+    onMessage("GotoHome", [this] { GotoHome(); });
+    onMessage("Pause", [this] { Pause(); });
+    onMessage("Resume", [this] { Resume(); });
+    onMessage("pauseToResume", [this] { startRoutine(pauseToResume()); });
+    onMessage(WaitForAnimationMessage, [this](const float seconds) { startRoutine(waitForAnimation(seconds)); });
+    onMessage("destroy", [this] { destroy(); });
+    onMessage("QuestPnlController", [this] { QuestPnlController(); });
+    onMessage("GoToShop", [this] { GoToShop(); });
+    onMessage("CloseShop", [this] { CloseShop(); });
+    onMessage("EatAnAnimal", [this] { EatAnAnimal(); });
+    onMessage("QuestFail", [this] { QuestFail(); });
+    onMessage(RevivePlayerMessage, [this](const float withCoins) {
+        // A free revive is the watched advert's to grant, never a button's.
+        if (withCoins == 0.0f) {
+            logDebug("QuestManager: a revive button sent RevivePlayer without 1 (pay with coins); nothing happens.");
+            return;
+        }
+        RevivePlayer(true);
+    });
+    onMessage(WatchVideoMessage, [this](const float kind) { WatchVideoForReviveAndReward(static_cast<int>(kind)); });
+}
+
+int QuestManager::storedIndex(const char* key, const int count, const int fallback, const char* what) {
+    const int stored = Prefs::getInt(key, 0);
+    if (stored >= 0 && stored < count) return stored;
+    logDebug(std::string("Stored \"") + key + "\" is " + std::to_string(stored) + ", but there are " +
+             std::to_string(count) + " " + what + "; " + std::to_string(fallback) +
+             " is used and the stored value is kept.");
+    return fallback;
+}
 
 const QuestReqs* QuestManager::runningQuest() const {
     if (currentQuest < 0 || currentQuest >= static_cast<int>(Quest.size())) return nullptr;

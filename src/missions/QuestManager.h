@@ -10,12 +10,21 @@
 // Its work is split by stage: QuestLoading.cpp (opening, cut scenes, loading, dressing),
 // QuestRun.cpp (start, countdown, progress, completion, pause, tagging, shop canvas) and
 // QuestFailure.cpp (failure, revive and the advert rewards).
+//
+// Layout buttons reach the operations by message: onClickObject is the controller's object
+// and onClickMessage one of "StartGame", "NextQuest", "RetryQuest", "ResetGame", "GotoHome",
+// "Pause", "Resume", "pauseToResume", "destroy", "QuestPnlController", "GoToShop",
+// "CloseShop", "EatAnAnimal", "QuestFail" (the decline buttons of the offers) and, with
+// onClickNumber, "waitForAnimation" (seconds), "RevivePlayer" (1: pay 1000 coins; the revive
+// for an advert is granted only by a watched advert) and "WatchVideoForReviveAndReward"
+// (1 revive, 2 doubled reward, 3 more time).
 
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Message.h"
 #include "platform/core/Routine.h"
 #include "shop/ArmorSet.h"
 
@@ -30,6 +39,11 @@ class StatusC;
 }
 
 namespace apex::missions {
+
+// The controller's button messages that carry a number (see above).
+inline const Message<float> WaitForAnimationMessage{"waitForAnimation"};
+inline const Message<float> RevivePlayerMessage{"RevivePlayer"};
+inline const Message<float> WatchVideoMessage{"WatchVideoForReviveAndReward"};
 
 // One quest of the list: where the player starts (the root's pose), what the briefing
 // says and what finishes it. A count of 0 is met from the start; a FindTime of 0 or less
@@ -192,6 +206,19 @@ public:
     const QuestReqs* runningQuest() const;
     // The active animal (element C_Player of Player), or null.
     GameObject* activeAnimal() const;
+
+private:
+    void listenToButtons();
+    // A stored index checked against the list it picks from: out of range, one log line
+    // and the fallback, and the stored value is left for the player to keep.
+    static int storedIndex(const char* key, int count, int fallback, const char* what);
+    bool offerShowing() const;
+    void takeCameras();
+    void reloadActiveScene() const;
+    static void releaseNativeAdvert();
+    void paintSkin(int index) const;
+    // The panel an advert request was made from: the reward is granted only while it shows.
+    Handle<GameObject> rewardPanel() const;
 };
 
 }  // namespace apex::missions

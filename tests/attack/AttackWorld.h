@@ -9,6 +9,7 @@
 #include "combat/AttackTriggerC.h"
 #include "combat/StatusC.h"
 #include "game/GameMessages.h"
+#include "missions/QuestManager.h"
 #include "combat/PlayerMecanimAnimationC.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
@@ -157,10 +158,14 @@ struct AttackWorld {
         return done();
     }
 
+    // A skill button of the quest screen, held by the scene's quest controller.
     Button& skillButton(const std::string& name) {
         auto& o = GameObject::create(name);
         o.addComponent<Image>();
-        return o.addComponent<Button>();
+        Button& button = o.addComponent<Button>();
+        if (!missions::QuestManager::ins) GameObject::create("QuestManager").addComponent<missions::QuestManager>();
+        (name == "IceAttackBtn" ? missions::QuestManager::ins->IceAttackBtn : missions::QuestManager::ins->FireBallAttackBtn) = button;
+        return button;
     }
 };
 
