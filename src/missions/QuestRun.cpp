@@ -303,10 +303,7 @@ void QuestManager::EatAnAnimal() {
         logDebug("QuestManager: the active animal has no predator actions; the meal cannot start.");
         return;
     }
-    // The meal itself is the predator's (GamePlay::StartEating(false)); until its eating is
-    // part of this build the press is only logged.
-    logDebug("QuestManager: the Eat button on " + actions->gameObject().path() +
-             " needs the predator's eating, which is not in this build yet; no meal starts.");
+    actions->StartEating(false);
 }
 
 }  // namespace apex::missions

@@ -3,6 +3,7 @@
 
 #include "QuestWorld.h"
 #include "ads/NativeAdScene.h"
+#include "player/GamePlay.h"
 #include "world/AIfriendC.h"
 #include "world/AIsetC.h"
 
@@ -260,6 +261,19 @@ TEST_F(QuestRun, LayoutButtonsReachTheOperationsByMessage) {
     EXPECT_TRUE(shown("MainCanvas/pausePanel"));
     press("Resume");
     EXPECT_FALSE(shown("MainCanvas/pausePanel"));
+}
+
+TEST_F(QuestRun, TheEatButtonStartsTheMealOnTheActiveAnimal) {
+    quests[2].eats = 1;
+    missions::QuestManager& q = play(2);
+    auto& actions = q.Player[0]->addComponent<player::GamePlay>();
+    actions.questManager = q;
+    GameObject& carcass = GameObject::create("DeadHare");
+    carcass.setTag("DeathBody");
+    actions.Eatable = carcass;
+    q.EatAnAnimal();
+    EXPECT_TRUE(shown("OtherCam")) << "the meal is watched on the cut-away camera";
+    EXPECT_FALSE(shown("MainCanvas/GameBtns"));
 }
 
 }  // namespace
