@@ -27,7 +27,7 @@ using namespace apex;
 
 namespace {
 
-constexpr glm::vec3 kCentre{128.0f, 0.0f, 128.0f};
+constexpr glm::vec3 kCentre{256.0f, 0.0f, 256.0f};
 
 float groundHeight(const float x, const float z) { return 2.0f * std::sin(0.05f * x) * std::cos(0.05f * z); }
 
@@ -64,7 +64,7 @@ GameObject& bite(const char* name) {
 struct World {
     explicit World(const int animals) {
         GameObject& ground = GameObject::create("Terrain");
-        const auto data = TerrainData::fromFunction(257, 257, 1.0f, glm::vec3(0.0f), groundHeight);
+        const auto data = TerrainData::fromFunction(513, 513, 1.0f, glm::vec3(0.0f), groundHeight);
         ground.addComponent<TerrainCollider>().data = data;
         ground.addComponent<Terrain>().data = data;
         GameObject& enemyBite = bite("EnemyBite");
@@ -83,11 +83,13 @@ struct World {
             ai.attackPrefab = &clanBite;
             ai.approachDistance = 2.5f;
         }
-        // Three hostile animals for every prey animal, scattered over a disc of 90 m; every
-        // other hostile one was hurt before, so it searches far.
+        // Three hostile animals for every prey animal, scattered over a disc that grows with
+        // their number (90 m in radius for 200), so more animals means more land, not a denser
+        // crowd; every other hostile one was hurt before, so it searches far.
+        const int rings = static_cast<int>(80.0f * std::sqrt(static_cast<float>(animals) / 200.0f));
         for (int i = 0; i < animals; ++i) {
             const float a = 2.399963f * static_cast<float>(i);
-            const float d = 10.0f + static_cast<float>(i % 80);
+            const float d = 10.0f + static_cast<float>(i % rings);
             const bool hostile = i % 4 != 3;
             GameObject& o = animal(hostile ? "Wolf" : "Deer", "Untagged", kCentre.x + d * std::cos(a),
                                    kCentre.z + d * std::sin(a));
