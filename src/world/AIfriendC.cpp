@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "combat/StatusC.h"
+#include "game/GameMessages.h"
 #include "game/GameTags.h"
 #include "missions/QuestManager.h"
 #include "platform/anim/Animator.h"
@@ -67,6 +68,19 @@ void AIfriendC::describe(FieldList& fields) {
     fields.add("hurtVoice", hurtVoice);
     fields.add("castEffect", castEffect);
     fields.add("Quest", Quest);
+}
+
+// A kit hit calls the AI and broadcasts the message as well: one hit is one flinch, so the
+// message counts only when no call came in the same frame. Scripts send the message alone.
+void AIfriendC::awake() {
+    onMessage(game::Flinch, [this](const glm::vec3& dir) {
+        if (flinchFrame_ != Time::frameCount()) Flinch(dir);
+    });
+}
+
+void AIfriendC::receiveFlinch(const glm::vec3& direction) {
+    flinchFrame_ = Time::frameCount();
+    Flinch(direction);
 }
 
 void AIfriendC::start() {

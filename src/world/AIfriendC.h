@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "combat/AttackTriggerC.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "world/AnimalClips.h"
@@ -19,14 +20,14 @@ class CharacterController;
 }  // namespace apex
 namespace apex::combat {
 class StatusC;
-}
+}  // namespace apex::combat
 namespace apex::missions {
 class QuestManager;
 }
 
 namespace apex::world {
 
-class AIfriendC : public Component, public FlinchRelay {
+class AIfriendC : public Component, public combat::FlinchReceiver {
 public:
     enum class AIStatef : int { Moving = 0, Pausing = 1, Escape = 2, Idle = 3, FollowMaster = 4 };
     enum class AIatkType : int { Immobile = 0, MeleeDash = 1 };
@@ -73,13 +74,14 @@ public:
     static constexpr float kLeashDistance = 30.0f;
 
     void describe(FieldList& fields) override;
+    void awake() override;
     void start() override;
     void update() override;
 
     void Flinch(const glm::vec3& dir);
 
 protected:
-    void onFlinchHit(const glm::vec3& direction) override { Flinch(direction); }
+    void receiveFlinch(const glm::vec3& direction) override;
 
 private:
     Routine attackChain();
@@ -97,6 +99,7 @@ private:
     Handle<combat::StatusC> status_;
     Handle<CharacterController> controller_;
     AnimalClips clips_;
+    long long flinchFrame_ = -1;  // the frame a kit hit last made it reel
 };
 
 }  // namespace apex::world

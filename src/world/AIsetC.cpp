@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "combat/StatusC.h"
+#include "game/GameMessages.h"
 #include "game/GameTags.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -78,6 +79,19 @@ void AIsetC::describe(FieldList& fields) {
     fields.add("HealthCanvas", HealthCanvas);
     fields.add("isPatrolling", isPatrolling);
     fields.add("distance1", distance1);
+}
+
+// A kit hit calls the AI and broadcasts the message as well: one hit is one flinch, so the
+// message counts only when no call came in the same frame. Scripts send the message alone.
+void AIsetC::awake() {
+    onMessage(game::Flinch, [this](const glm::vec3& dir) {
+        if (flinchFrame_ != Time::frameCount()) Flinch(dir);
+    });
+}
+
+void AIsetC::receiveFlinch(const glm::vec3& direction) {
+    flinchFrame_ = Time::frameCount();
+    Flinch(direction);
 }
 
 void AIsetC::start() {

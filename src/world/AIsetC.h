@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "combat/AttackTriggerC.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "world/AnimalClips.h"
@@ -22,13 +23,13 @@ class CharacterController;
 }  // namespace apex
 namespace apex::combat {
 class StatusC;
-}
+}  // namespace apex::combat
 
 namespace apex::world {
 
 class PatrollingAiC;
 
-class AIsetC : public Component, public FlinchRelay, public SkillRelay {
+class AIsetC : public Component, public combat::FlinchReceiver, public SkillRelay {
 public:
     enum class AIState : int { Moving = 0, Pausing = 1, Idle = 2, Patrol = 3 };
 
@@ -75,6 +76,7 @@ public:
     float distance1 = 0.0f;  // to the player, for a harmless animal
 
     void describe(FieldList& fields) override;
+    void awake() override;
     void start() override;
     void update() override;
 
@@ -83,7 +85,7 @@ public:
                        float MaxDist);
 
 protected:
-    void onFlinchHit(const glm::vec3& direction) override { Flinch(direction); }
+    void receiveFlinch(const glm::vec3& direction) override;
     void onSkillAsked(GameObject& skillTemplate, const float castTime, const float delay, const std::string& animation,
                       const float minDistance, const float maxDistance) override {
         ActivateSkill(skillTemplate, castTime, delay, animation, minDistance, maxDistance);
@@ -111,6 +113,7 @@ private:
     Handle<CharacterController> controller_;
     Handle<AudioSource> healthSound_;
     AnimalClips clips_;
+    long long flinchFrame_ = -1;  // the frame a kit hit last made it reel
     bool toldNoStatus_ = false;
 };
 

@@ -15,16 +15,8 @@ class Transform;
 
 namespace apex::world {
 
-// The kit's hooks under other names: the AIs keep their `flinch` and `castSkill` flags by
-// those names, so the hooks reach them through these.
-class FlinchRelay : public Flinchable {
-public:
-    void flinch(const glm::vec3& direction) final { onFlinchHit(direction); }
-
-protected:
-    virtual void onFlinchHit(const glm::vec3& direction) = 0;
-};
-
+// The kit asks an animal to cast through `castSkill(...)`; the enemy AI's own `castSkill` is
+// the flag of a running skill, so the call arrives under another name.
 class SkillRelay : public SkillCaster {
 public:
     void castSkill(GameObject& skillTemplate, const float castTime, const float delay, const std::string& animation,

@@ -93,7 +93,7 @@ TEST(AllyAi, TheChainStrikesOncePerClipAtItsTimingAndAHitBreaksIt) {
         ASSERT_TRUE(c.ai->freeze);
         if (hit) {
             c.engine.runSeconds(0.2);
-            c.ai->Flinch({0.0f, 0.0f, 1.0f});
+            sendFlinch(c.pup, {0.0f, 0.0f, 1.0f});
             c.engine.runSeconds(0.5);
             EXPECT_TRUE(spawnedAttacks().empty()) << "a hit in the wind-up spawns nothing";
             c.engine.runSeconds(0.6);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimalScene.h"
+#include "game/GameMessages.h"
 #include "platform/kit/MonsterSkill.h"
 
 using namespace apex;
@@ -120,13 +121,15 @@ TEST(EnemyAi, ABiteComesAfterItsCastAndTheNextAfterTheRecovery) {
 }
 
 TEST(EnemyAi, AHitInTheCastCancelsTheBiteUnlessTheAnimalIsSteady) {
-    for (const bool steady : {false, true}) {
+    // A kit hit (the call and its message) or the message alone, as a script sends it.
+    for (const bool steady : {false, true}) for (const bool messageOnly : {false, true}) {
         Hunt h(1.5f);
         h.wolf.ai->stability = steady;
         h.engine.runFrames(2);
         ASSERT_TRUE(h.wolf.ai->attacking);
         h.engine.runSeconds(0.1);
-        h.wolf.ai->Flinch({0.0f, 0.0f, 1.0f});
+        if (messageOnly) h.wolf.body.broadcast(game::Flinch, glm::vec3(0.0f, 0.0f, 1.0f));
+        else sendFlinch(h.wolf.body, {0.0f, 0.0f, 1.0f});
         EXPECT_EQ(h.wolf.ai->flinch, !steady);
         h.engine.runSeconds(0.3);
         EXPECT_EQ(spawnedAttacks().size(), steady ? 1u : 0u) << (steady ? "steady" : "reeling");
