@@ -112,6 +112,7 @@ TEST_F(Death, AnEnemysDeathSwitchesOffItsAiBarMovementAndPatrol) {
     boar.useMecanim = true;
     GameObject& enemy = boar.gameObject();
     auto& ai = enemy.addComponent<world::AIsetC>();
+    ai.useMecanim = true;  // the AI hands its animation kind to the status at start
     GameObject& bar = GameObject::create("HealthCanvas");
     bar.setParent(&enemy);
     bar.addComponent<Canvas>();  // found by the AI as its health bar
