@@ -118,6 +118,7 @@ void AttackTriggerC::awake() {
     onMessage(game::Flinch, [this](const glm::vec3& dir) {
         if (flinchFrame_ != Time::frameCount()) Flinch(dir);
     });
+    onMessage(MagicAttackMessage, [this](const float slot) { MagicAttack(static_cast<int>(slot)); });
     if (StatusC* s = status()) {
         s->mainModel = mainModel;
         s->useMecanim = useMecanim;

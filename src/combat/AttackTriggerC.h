@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Message.h"
 #include "platform/kit/Damageable.h"
 
 namespace apex {
@@ -32,6 +33,10 @@ namespace apex::combat {
 
 class StatusC;
 class PlayerMecanimAnimationC;
+
+// The skill buttons of the game screen cast through this message; its number is the skill
+// slot (0 the fire ball, 1 the ice).
+inline const Message<float> MagicAttackMessage{"MagicAttack"};
 
 // What the character may do while an attack runs.
 enum class whileAtk : int { MeleeFwd = 0, Immobile = 1, WalkFree = 2 };

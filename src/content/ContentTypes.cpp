@@ -1,6 +1,7 @@
 #include "content/ContentTypes.h"
 
 #include "content/AnimalBody.h"
+#include "content/PredatorStates.h"
 #include "content/AnimalStates.h"
 #include "content/ChestLid.h"
 #include "content/GameLayerTable.h"
@@ -59,6 +60,7 @@ void registerComponentTypes() {
     ComponentTypes::add<Scatter>("Scatter");
     ComponentTypes::add<SceneAir>("SceneAir");
     ComponentTypes::add<AnimalBody>("AnimalBody");
+    ComponentTypes::add<PredatorStates>("PredatorStates");
     ComponentTypes::add<AnimalStates>("AnimalStates");
     ComponentTypes::add<ChestLid>("ChestLid");
     ComponentTypes::add<Trail>("Trail");

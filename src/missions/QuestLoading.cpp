@@ -204,7 +204,13 @@ void QuestManager::ReadyPlayer() {
 // Hair on material 0, body on material 1, from the catalogue skins the layout names.
 void QuestManager::paintSkin(const int index) const {
     SkinnedMeshRenderer* renderer = rend.get();
-    if (!renderer) return;
+    // A body built from its species as the animal wakes cannot be named in the layout: the
+    // renderer is then the first one the animal carries.
+    if (!renderer && !Player.empty() && Player[0]) renderer = Player[0]->getComponentInChildren<SkinnedMeshRenderer>();
+    if (!renderer) {
+        logDebug("QuestManager: animal 0 has no skinned body to paint skin " + std::to_string(index) + " on.");
+        return;
+    }
     const std::string& bodyName = P_BodyTex[static_cast<std::size_t>(index)];
     const std::string& hairName = P_HairTex[static_cast<std::size_t>(index)];
     const auto* rigged = renderer->gameObject().getComponent<SkinnedAnimal>();

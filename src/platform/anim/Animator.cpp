@@ -290,4 +290,10 @@ std::vector<AnimatorClipInfo> Animator::nextClipInfo(const int layer) const {
     return {{s->clip.empty() ? s->name : s->clip, s->clipLength, transitionProgress(layer)}};
 }
 
+const Animator* drivingAnimator(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const Animator* a = o->getComponent<Animator>(); a && a->controller()) return a;
+    return nullptr;
+}
+
 }  // namespace apex

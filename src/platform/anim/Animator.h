@@ -128,4 +128,8 @@ private:
     mutable std::set<std::string, std::less<>> warned_;
 };
 
+// The animator that moves a drawing on this object: its own when it has a controller,
+// otherwise the nearest one above it (a character's animator driving the body it carries).
+const Animator* drivingAnimator(const GameObject& object);
+
 }  // namespace apex

@@ -87,8 +87,8 @@ void AnimalPose::enterState(const std::string& name) {
 }
 
 void AnimalPose::readAnimator() {
-    const Animator* a = gameObject().getComponent<Animator>();
-    if (!a || !a->controller()) return;
+    const Animator* a = drivingAnimator(gameObject());
+    if (!a) return;
     const AnimalMotion& motion = animalMotion();
     // Names are looked up once per controller (and motion file); each frame reads by id.
     if (a->controller() != readFrom_ || motion.version != motionVersion_) {

@@ -324,7 +324,7 @@ void SkinnedAnimal::updateAttachments() {
 void SkinnedAnimal::evaluate(const float seconds) {
     if (!model) return;
     bool driven = false;
-    if (const Animator* a = gameObject().getComponent<Animator>(); a && a->controller()) driven = readAnimator(*a, seconds);
+    if (const Animator* a = drivingAnimator(gameObject())) driven = readAnimator(*a, seconds);
     if (!driven)
         if (const Animation* a = gameObject().getComponent<Animation>()) driven = readAnimation(*a);
     if (!driven) advanceOwn(seconds);
