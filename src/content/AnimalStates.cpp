@@ -21,6 +21,7 @@ std::shared_ptr<const AnimatorController> wildAnimalStates() {
         c->addParameter("run", AnimatorParameterType::Bool);
         c->addParameter("Eat", AnimatorParameterType::Bool);
         c->addParameter("Swiming", AnimatorParameterType::Bool);
+        c->addParameter("hurt", AnimatorParameterType::Bool);
         c->addParameter("isDead", AnimatorParameterType::Trigger);
         c->addState("Locomotion", 1.0f);
         c->addState(kDeath, 1.5f, false);
@@ -38,7 +39,10 @@ void AnimalStates::start() {
         logDebug(gameObject().path() + " has no built body for its states to drive.");
         return;
     }
-    Animator* a = body->getComponent<Animator>();
+    // An animal whose AI drives its own Animator (the clan) keeps the states there, and the
+    // body draws them from above; otherwise the body carries them.
+    Animator* a = gameObject().getComponent<Animator>();
+    if (!a) a = body->getComponent<Animator>();
     if (!a) a = &body->addComponent<Animator>();
     a->setController(wildAnimalStates());
     animator_ = Handle<Animator>(*a);

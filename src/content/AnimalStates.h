@@ -7,6 +7,8 @@
 // A carcass (`dead`) falls over as it appears and lies in the last pose of its death.
 //
 // Another object that drives the same body (a cut scene's walker) leaves `followRoaming` off.
+// An animal with an Animator of its own (an ally whose AI sets its walk and run) gets the
+// states on that Animator instead, and its body draws them.
 
 #include "platform/core/core.h"
 

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/kit/MinimapCamera.h"
+#include "platform/render/Material.h"
 #include "platform/render/SkinnedAnimal.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/store/Prefs.h"
@@ -213,7 +214,13 @@ void QuestManager::paintSkin(const int index) const {
     }
     const std::string& bodyName = P_BodyTex[static_cast<std::size_t>(index)];
     const std::string& hairName = P_HairTex[static_cast<std::size_t>(index)];
-    const auto* rigged = renderer->gameObject().getComponent<SkinnedAnimal>();
+    // The coat is repainted over the model's own, so the skin needs the model it dresses.
+    auto* rigged = renderer->gameObject().getComponent<SkinnedAnimal>();
+    if (!rigged) rigged = renderer->gameObject().getComponentInParent<SkinnedAnimal>();
+    // The dressed animal wears materials of its own (a species' material is shared by every
+    // animal of it), and the rigged cat is one coat: it wears the body material, as in the shop.
+    renderer->materials = {Material::make(glm::vec3(1.0f), "PlayerHair"), Material::make(glm::vec3(1.0f), "PlayerBody")};
+    if (rigged) rigged->material = renderer->materials[1];
     const SkinnedModel* model = rigged ? rigged->model.get() : nullptr;
     if (const shop::SkinItem* skin = skinWithHair(hairName)) renderer->setMainTexture(0, shop::DisplayModelBuilder::hairTexture(*skin));
     else logDebug("QuestManager: the hair skin \"" + hairName + "\" is not in the shop catalogue; the fur keeps its texture.");
