@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "combat/PlayerMecanimAnimationC.h"
 #include "combat/StatusC.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationState.h"
@@ -85,13 +86,19 @@ void StatusC::stopLegacyClip(const std::string& clip) const {
 Routine StatusC::OnPoison(int hurtTime) {
     // A poison of no tick would set the flag for good and make the character immune to
     // every later poison: it does not take hold.
-    if (poison || hurtTime < 1) co_return;
+    if (poison || hurtTime < 1 || dead) co_return;
     if (resists(totalResist.poisonResist)) co_return;
     poison = true;
     const int tickDamage = maxHealth * 2 / 100;
     while (poison && hurtTime > 0) {
         const Handle<GameObject> effect(spawnEffect(poisonEffect, false));
         co_await wait(0.7);
+        // A character killed by something else meanwhile stays dead at 0: the poison ends.
+        if (dead) {
+            removeEffect(effect);
+            poison = false;
+            co_return;
+        }
         // Poison wears a character down but never kills it.
         health -= tickDamage;
         if (health <= 1) health = 1;
@@ -126,10 +133,12 @@ Routine StatusC::lockedFor(bool& flag, const int resistance, const Handle<GameOb
     flag = true;
     freeze = true;
     const Handle<GameObject> effect(spawnEffect(effectTemplate, effectTurnsWithCharacter));
-    // A state-machine character plays its lock through its animation driver, which comes
-    // with the animation work; until then only legacy-animated characters show the clip.
+    // A state-machine character plays its lock through its animation driver; one without
+    // a driver is still locked, only without the clip.
     const bool legacyClip = !clip.empty() && !useMecanim;
     if (legacyClip) playLegacyClip(clip);
+    if (!clip.empty() && useMecanim)
+        if (auto* driver = gameObject().getComponent<PlayerMecanimAnimationC>()) driver->PlayAnim(clip);
     co_await wait(dur);
     removeEffect(effect);
     if (legacyClip) stopLegacyClip(clip);
@@ -139,7 +148,7 @@ Routine StatusC::lockedFor(bool& flag, const int resistance, const Handle<GameOb
 }
 
 Routine StatusC::OnIced(int hurtTime) {
-    if (iced) co_return;
+    if (iced || dead) co_return;
     iced = true;
     freeze = true;
     if (!icedUpAnimation.empty()) {
@@ -157,13 +166,15 @@ Routine StatusC::OnIced(int hurtTime) {
         patrol->idleDuration = 6.0f;
         patrol->moveDuration = 0.0f;
     }
-    while (iced && hurtTime > 0) {
+    // A dead character stays at 0 and the ice stops ticking on it, whether a tick or
+    // another blow killed it.
+    while (iced && hurtTime > 0 && !dead) {
         co_await wait(0.8);
+        if (dead) break;
         if (Popup) {
             popDamage = OnMagicDamage(Random::range(5, 10), static_cast<int>(Elementala::Ice));
             PopupText::spawn(Popup.get(), gameObject().transform().position(), popDamage, kIceBlue);
         }
-        // The ice leaves a live character at 1 health at least; one it killed stays dead at 0.
         if (health <= 1 && !dead) health = 1;
         hurtTime -= 1;
     }

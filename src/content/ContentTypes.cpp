@@ -27,6 +27,7 @@
 #include "shop/collectionsController.h"
 #include "shop/inappurchase.h"
 #include "combat/AttackTriggerC.h"
+#include "combat/HitOnpoint.h"
 #include "combat/PlayerMecanimAnimationC.h"
 #include "combat/StatusC.h"
 #include "missions/QuestManager.h"
@@ -92,6 +93,7 @@ void registerComponentTypes() {
     ComponentTypes::add<ads::Reader>("Reader");
     ComponentTypes::add<combat::StatusC>("StatusC");
     ComponentTypes::add<combat::AttackTriggerC>("AttackTriggerC");
+    ComponentTypes::add<combat::HitOnpoint>("HitOnpoint");
     ComponentTypes::add<combat::PlayerMecanimAnimationC>("PlayerMecanimAnimationC");
     ComponentTypes::add<missions::QuestManager>("QuestManager");
     ComponentTypes::add<player::GamePlay>("GamePlay");

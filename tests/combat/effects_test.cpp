@@ -1,6 +1,9 @@
 // Timed statuses and buffs, and the kit reaching the status through its damage interface.
 
 #include "CombatWorld.h"
+#include "combat/PlayerMecanimAnimationC.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/kit/Damageable.h"
 #include "world/GlobalConditionC.h"
 #include "world/PatrollingAiC.h"
@@ -118,6 +121,74 @@ TEST_F(Effects, AnIceKillLeavesTheCharacterDeadAtZero) {
     seconds(2.0);
     EXPECT_TRUE(s.dead);
     EXPECT_EQ(s.health, 0);
+}
+
+// Poison and ice on a character that is dead before they start, or that another blow
+// kills while they run: it stays dead at 0 health, the ticks stop and the flags clear.
+TEST_F(Effects, PoisonAndIceLeaveADeadCharacterAtZeroAndStop) {
+    struct Case {
+        const char* what;
+        int statId;
+        double killAfter;  // below 0: dead before the status is applied
+    };
+    const Case cases[] = {
+        {"poison on the dead", 0, -1.0},
+        {"poison, killed between ticks", 0, 1.0},
+        {"ice on the dead", 4, -1.0},
+        {"ice, killed between ticks", 4, 1.0},
+    };
+    GameObject& popup = GameObject::create("IcePopup");
+    popup.addComponent<PopupText>();
+    popup.setActive(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StatusC& s = character("Fox", "Untagged", 100);
+        s.Popup = popup;
+        frames();
+        if (c.killAfter < 0) s.OnDamage(500, 0);
+        s.ApplyAbnormalStat(c.statId, 6.0f);
+        if (c.killAfter >= 0) {
+            seconds(c.killAfter);
+            s.OnDamage(500, 0);
+        }
+        ASSERT_TRUE(s.dead);
+        const std::size_t shownAtDeath = popups().size();
+        seconds(1.0);
+        EXPECT_FALSE(s.poison);
+        EXPECT_FALSE(s.iced);
+        EXPECT_FALSE(s.freeze);
+        seconds(5.0);
+        EXPECT_EQ(s.health, 0);
+        EXPECT_EQ(popups().size(), shownAtDeath) << "no tick hits the dead";
+    }
+}
+
+// A state-machine character shows its lock through its animation driver; without a
+// driver the lock still holds and ends.
+TEST_F(Effects, StunPlaysItsStateThroughTheAnimationDriver) {
+    auto states = std::make_shared<AnimatorController>();
+    states->addState("Idle", 1.0f);
+    states->addState("Stunned", 1.0f);
+    StatusC& driven = character("Tiger");
+    StatusC& bare = character("Bear");
+    for (StatusC* s : {&driven, &bare}) {
+        s->useMecanim = true;
+        s->stunAnimation = "Stunned";
+        s->gameObject().addComponent<Animator>().setController(states);
+    }
+    driven.gameObject().addComponent<combat::PlayerMecanimAnimationC>().animator =
+        driven.gameObject().getComponent<Animator>();
+    frames();
+    driven.ApplyAbnormalStat(2, 1.0f);
+    bare.ApplyAbnormalStat(2, 1.0f);
+    frames();
+    EXPECT_EQ(driven.gameObject().getComponent<Animator>()->currentStateName(), "Stunned");
+    EXPECT_EQ(bare.gameObject().getComponent<Animator>()->currentStateName(), "Idle");
+    EXPECT_TRUE(bare.freeze);
+    seconds(1.0);
+    EXPECT_FALSE(driven.freeze);
+    EXPECT_FALSE(bare.freeze);
+    EXPECT_FALSE(bare.stun);
 }
 
 TEST_F(Effects, ABuffHoldsItsBonusForItsTimeAndDoesNotStack) {
