@@ -3,6 +3,8 @@
 // while it runs neither stacks nor extends it.
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -29,6 +31,23 @@ const glm::vec4 kIceBlue{0.6f, 0.85f, 1.0f, 1.0f};
 void removeEffect(const Handle<GameObject>& copy) {
     if (copy) destroy(*copy);
 }
+
+// The engine stops a character's routines when it is hidden (the clan while the special
+// attack or the rage takes the screen over) or removed. A status cut short that way is
+// undone, so the character does not come back locked, immune or smoking for good.
+class UndoIfCutShort {
+public:
+    explicit UndoIfCutShort(std::function<void()> undo) : undo_(std::move(undo)) {}
+    UndoIfCutShort(const UndoIfCutShort&) = delete;
+    UndoIfCutShort& operator=(const UndoIfCutShort&) = delete;
+    ~UndoIfCutShort() {
+        if (undo_) undo_();
+    }
+    void ranItsCourse() { undo_ = nullptr; }
+
+private:
+    std::function<void()> undo_;
+};
 
 }  // namespace
 
@@ -90,8 +109,13 @@ Routine StatusC::OnPoison(int hurtTime) {
     if (resists(totalResist.poisonResist)) co_return;
     poison = true;
     const int tickDamage = maxHealth * 2 / 100;
+    Handle<GameObject> effect;
+    UndoIfCutShort undo([this, &effect] {
+        removeEffect(effect);
+        poison = false;
+    });
     while (poison && hurtTime > 0) {
-        const Handle<GameObject> effect(spawnEffect(poisonEffect, false));
+        effect = spawnEffect(poisonEffect, false);
         co_await wait(0.7);
         // A character killed by something else meanwhile stays dead at 0: the poison ends.
         if (dead) {
@@ -106,6 +130,7 @@ Routine StatusC::OnPoison(int hurtTime) {
         hurtTime -= 1;
         if (hurtTime < 1) poison = false;
     }
+    undo.ranItsCourse();
 }
 
 Routine StatusC::OnSilence(const float dur) {
@@ -113,9 +138,14 @@ Routine StatusC::OnSilence(const float dur) {
     if (resists(totalResist.silenceResist)) co_return;
     silence = true;
     const Handle<GameObject> effect(spawnEffect(silenceEffect, true));
+    UndoIfCutShort undo([this, effect] {
+        removeEffect(effect);
+        silence = false;
+    });
     co_await wait(dur);
     removeEffect(effect);
     silence = false;
+    undo.ranItsCourse();
 }
 
 Routine StatusC::OnStun(const float dur) {
@@ -139,18 +169,30 @@ Routine StatusC::lockedFor(bool& flag, const int resistance, const Handle<GameOb
     if (legacyClip) playLegacyClip(clip);
     if (!clip.empty() && useMecanim)
         if (auto* driver = gameObject().getComponent<PlayerMecanimAnimationC>()) driver->PlayAnim(clip);
+    const auto release = [this, &flag, effect, legacyClip, clip] {
+        removeEffect(effect);
+        if (legacyClip) stopLegacyClip(clip);
+        // Stun, web and ice share the lock: whichever ends first frees the character.
+        freeze = false;
+        flag = false;
+    };
+    UndoIfCutShort undo(release);
     co_await wait(dur);
-    removeEffect(effect);
-    if (legacyClip) stopLegacyClip(clip);
-    // Stun, web and ice share the lock: whichever ends first frees the character.
-    freeze = false;
-    flag = false;
+    release();
+    undo.ranItsCourse();
 }
 
 Routine StatusC::OnIced(int hurtTime) {
     if (iced || dead) co_return;
     iced = true;
     freeze = true;
+    const auto thaw = [this] {
+        iced = false;
+        freeze = false;
+        logDebug("end");
+        if (!useMecanim && !icedUpAnimation.empty()) stopLegacyClip(icedUpAnimation);
+    };
+    UndoIfCutShort undo(thaw);
     if (!icedUpAnimation.empty()) {
         if (!useMecanim) {
             playLegacyClip(icedUpAnimation);
@@ -178,10 +220,8 @@ Routine StatusC::OnIced(int hurtTime) {
         if (health <= 1 && !dead) health = 1;
         hurtTime -= 1;
     }
-    iced = false;
-    freeze = false;
-    logDebug("end");
-    if (!useMecanim && !icedUpAnimation.empty()) stopLegacyClip(icedUpAnimation);
+    thaw();
+    undo.ranItsCourse();
 }
 
 Routine StatusC::buff(bool& flag, int& bonus, const int amount, const float dur) {
@@ -189,10 +229,15 @@ Routine StatusC::buff(bool& flag, int& bonus, const int amount, const float dur)
     flag = true;
     bonus = amount;
     CalculateStatus();
+    const auto wearOff = [this, &flag, &bonus] {
+        bonus = 0;
+        flag = false;
+        CalculateStatus();
+    };
+    UndoIfCutShort undo(wearOff);
     co_await wait(dur);
-    bonus = 0;
-    flag = false;
-    CalculateStatus();
+    wearOff();
+    undo.ranItsCourse();
 }
 
 Routine StatusC::OnBarrier(const int amount, const float dur) { return buff(barrier, buffDef, amount, dur); }

@@ -191,6 +191,36 @@ TEST_F(Effects, StunPlaysItsStateThroughTheAnimationDriver) {
     EXPECT_FALSE(bare.stun);
 }
 
+// The clan is hidden while the special attack or the rage takes the screen over, which
+// stops its routines: it comes back without the statuses that were running.
+TEST_F(Effects, AHiddenCharacterComesBackFreeOfTheStatusesCutShort) {
+    StatusC& s = character("Ally", "Ally", 100);
+    GameObject& cloud = GameObject::create("PoisonCloud");
+    cloud.setActive(false);
+    s.poisonEffect = cloud;
+    frames();
+    s.ApplyAbnormalStat(0, 5.0f);
+    s.ApplyAbnormalStat(1, 5.0f);
+    s.ApplyAbnormalStat(3, 5.0f);
+    s.ApplyAbnormalStat(4, 5.0f);
+    s.ApplyBuff(1, 5.0f, 20);
+    frames();
+    ASSERT_TRUE(s.poison && s.silence && s.web && s.iced && s.freeze && s.barrier);
+    EXPECT_EQ(s.gameObject().children().size(), 1u) << "the poison cloud";
+    s.gameObject().setActive(false);
+    frames();
+    s.gameObject().setActive(true);
+    frames();
+    EXPECT_FALSE(s.poison || s.silence || s.web || s.iced || s.freeze || s.barrier);
+    EXPECT_EQ(s.buffDef, 0);
+    EXPECT_EQ(s.gameObject().children().size(), 0u);
+    const int health = s.health;
+    s.ApplyAbnormalStat(0, 1.0f);
+    EXPECT_TRUE(s.poison) << "a new poison takes hold again";
+    seconds(0.75);
+    EXPECT_EQ(s.health, health - 2);
+}
+
 TEST_F(Effects, ABuffHoldsItsBonusForItsTimeAndDoesNotStack) {
     StatusC& s = character("Pet");
     s.atk = 5;
