@@ -100,6 +100,11 @@ protected:
         }
         return n;
     }
+    static int logLinesWith(const std::string& text) {
+        int n = 0;
+        for (const std::string& l : Log::lines()) n += l.find(text) != std::string::npos;
+        return n;
+    }
     void seconds(const double s) { engine->runSeconds(s, kFrame); }
 
     std::unique_ptr<Engine> engine;
