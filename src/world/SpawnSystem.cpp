@@ -49,6 +49,10 @@ void SpawnSystem::start() {
     startRoutine(spawnPass());
 }
 
+// Hiding the spawner ends its pass with it; a pass left marked as running would refuse
+// every top-up after the spawner is shown again.
+void SpawnSystem::onDisable() { isSpawning = false; }
+
 void SpawnSystem::takeTemplatesFromQuestController() {
     missions::QuestManager* quests = missions::QuestManager::ins.get();
     if (!quests) {

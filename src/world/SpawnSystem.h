@@ -53,6 +53,7 @@ public:
 
     void describe(FieldList& fields) override;
     void start() override;
+    void onDisable() override;
     void onTriggerEnter(Collider& other) override;
     void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;

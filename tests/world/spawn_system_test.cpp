@@ -116,6 +116,21 @@ TEST_F(SpawnWorld, CheckEnemiesLeftWhileAPassRunsDoesNothingButIncreaseWaveOverl
     EXPECT_FALSE(system.isSpawning);
 }
 
+TEST_F(SpawnWorld, ASpawnerHiddenDuringAPassTopsUpAgainOnceShown) {
+    questController(true);
+    SpawnSystem& system = spawner();
+    system.enemyPrefab.emplace_back(hiddenTemplate("Wolf"));
+    seconds(1.2);
+    system.gameObject().setActive(false);
+    seconds(1.0);
+    EXPECT_EQ(pooled().size(), 2u);
+    system.gameObject().setActive(true);
+    system.CheckEnemiesLeft();
+    EXPECT_TRUE(system.isSpawning);
+    seconds(5.0);
+    EXPECT_EQ(pooled().size(), 10u);
+}
+
 TEST_F(SpawnWorld, FindSpawnPointPutsEachAngleOnTheRing) {
     SpawnSystem& system = spawner({10.0f, 0.0f, 5.0f});
     system.enemyHeight = {2.0f, 3.0f};
