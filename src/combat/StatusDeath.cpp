@@ -136,9 +136,9 @@ void StatusC::enemyDeath() {
         return;
     }
     if (Quest->isFreeModeActive) {
-        // Free roam tops the population up after every death: SpawnSystem::ins's
-        // CheckEnemiesLeft, which comes with the wave spawner's passes.
-        if (!world::SpawnSystem::ins) logDebug("Enemy " + self.path() + " died in free roam with no wave spawner.");
+        // Free roam tops the population up after every death.
+        if (world::SpawnSystem* spawner = world::SpawnSystem::ins.get()) spawner->CheckEnemiesLeft();
+        else logDebug("Enemy " + self.path() + " died in free roam with no wave spawner.");
     } else if (countsAsKill(Quest->currentQuest, self.name())) {
         Quest->enemyDead += 1;
     }

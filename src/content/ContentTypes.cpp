@@ -36,7 +36,11 @@
 #include "player/HealthBarCanvasC.h"
 #include "world/AIsetC.h"
 #include "world/PatrollingAiC.h"
+#include "world/ActiveEnemyAfterTime.h"
+#include "world/EnemySpawnerScript.h"
+#include "world/RespawnMonsterC.h"
 #include "world/SpawnSystem.h"
+#include "world/spawnEnemy.h"
 #include "world/world.h"
 #include "platform/anim/anim.h"
 #include "platform/audio/audio.h"
@@ -103,6 +107,10 @@ void registerComponentTypes() {
     ComponentTypes::add<world::AIfriendC>("AIfriendC");
     ComponentTypes::add<world::PatrollingAiC>("PatrollingAiC");
     ComponentTypes::add<world::SpawnSystem>("SpawnSystem");
+    ComponentTypes::add<world::ActiveEnemyAfterTime>("ActiveEnemyAfterTime");
+    ComponentTypes::add<world::EnemySpawnerScript>("EnemySpawnerScript");
+    ComponentTypes::add<world::spawnEnemy>("spawnEnemy");
+    ComponentTypes::add<world::RespawnMonsterC>("RespawnMonsterC");
     ComponentTypes::add<world::MyPatrollingAIScript>("MyPatrollingAIScript");
     ComponentTypes::add<world::DamageAreaC>("DamageAreaC");
     ComponentTypes::add<world::DestroyObjectC>("DestroyObjectC");
