@@ -43,3 +43,18 @@ TEST(QuestPlay, ARevivePaidWithCoinsCosts1000AndGivesBack70PercentHealth) {
     const auto r = play(w, "quest_paid_revive.txt", inJungle({"--coins", "1500"}));
     EXPECT_EQ(r.status, 0) << r.output;
 }
+
+// From the main menu: the more-time advert needs the advert manager its boot creates.
+TEST(QuestPlay, ATimedQuestRunOutIsSavedByAnAdvertsMinuteAndCompleted) {
+    Workspace w;
+    std::vector<std::string> args = kReturning;
+    args.insert(args.end(), {"--pref-int", "CurrentQuest=2"});
+    const auto r = play(w, "quest_more_time.txt", args);
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(QuestPlay, TheLastQuestPaysItsScorePlus1000AndShowsTheEndPanel) {
+    Workspace w;
+    const auto r = play(w, "quest_last.txt", inJungle({"--pref-int", "CurrentQuest=26", "--coins", "1500"}));
+    EXPECT_EQ(r.status, 0) << r.output;
+}
