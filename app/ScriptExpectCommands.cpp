@@ -144,12 +144,21 @@ void addExpectCommands(ScriptCommands& table) {
                    if (!value) return std::nullopt;
                    return t.args[0] + " was written: it is " + (isText ? quoted(*value) : *value);
                }});
-    table.add({"expect coins", "N", 1, 1,
+    // With a PATH, the balance is N plus the whole number that label shows (a payout as shown).
+    table.add({"expect coins", "N [PATH]", 1, 2,
                [](const Args& a) { return script::whole(a[0], "expect coins", -9e15, 9e15); },
                [](ScriptTurn& t) -> Result {
+                   long long wanted = script::toWhole(t.args[0]);
+                   if (t.args.size() == 2) {
+                       const GameObject* o = t.host.find(t.args[1]);
+                       const auto text = o ? uiFacts(*o).text : std::nullopt;
+                       if (!text) return "there is no text at " + t.args[1];
+                       if (script::whole(*text, "the label", -9e15, 9e15)) return t.args[1] + " shows " + quoted(*text) + ", not a number";
+                       wanted += script::toWhole(*text);
+                   }
                    const long long coins = t.host.coins();
-                   if (coins == script::toWhole(t.args[0])) return std::nullopt;
-                   return "the balance is " + std::to_string(coins);
+                   if (coins == wanted) return std::nullopt;
+                   return "the balance is " + std::to_string(coins) + ", not " + std::to_string(wanted);
                }});
     for (const bool wanted : {true, false})
         table.add({wanted ? "expect active" : "expect inactive", "PATH", 1, 1, nullptr, [wanted](ScriptTurn& t) -> Result {

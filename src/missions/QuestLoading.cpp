@@ -1,6 +1,7 @@
 // Opening a world scene: the tutorial on a first visit, the cut scenes before quests 1 and
 // 6, loading the quest (the player placed, strengthened and dressed, the briefing typed).
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/kit/FollowCamera.h"
 #include "platform/kit/MinimapCamera.h"
 #include "platform/render/Material.h"
 #include "platform/render/SkinnedAnimal.h"
@@ -156,6 +158,11 @@ Routine QuestManager::loadQuest(int) {
     }
 
     takeCameras();
+    // The follow camera settled behind the animal before it was turned to the quest's heading.
+    if (auto* follow = MainCam ? MainCam->getComponent<FollowCamera>() : nullptr) {
+        const glm::vec3 ahead = animal->transform().forward();
+        follow->setOrbit(glm::degrees(std::atan2(-ahead.x, -ahead.z)), follow->pitch());
+    }
     show(MainCam, false);
     show(OtherCam, true);
 

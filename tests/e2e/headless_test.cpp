@@ -104,6 +104,9 @@ TEST(Headless, FailedExpectationsAndMalformedLinesStopTheRunNamingTheLine) {
     } cases[] = {
         {"wait 0.1\nexpect scene MainMenu\n", "line 2: expect scene MainMenu: the scene is \"Sandbox\""},
         {"expect coins 5\n", "line 1: expect coins 5: the balance is 0"},
+        {"expect coins 0 Canvas/Nowhere\n", "there is no text at Canvas/Nowhere"},
+        {"set Canvas/Panel/Status Text.text Hi\nexpect coins 0 Canvas/Panel/Status\n", "Canvas/Panel/Status shows \"Hi\", not a number"},
+        {"set Canvas/Panel/Status Text.text 7\nexpect coins 0 Canvas/Panel/Status\n", "the balance is 0, not 7"},
         {"click Canvas/Nowhere\n", "line 1: click Canvas/Nowhere"},
         {"frames 2\nspin around\n", "line 2: unknown command 'spin'"},
         {"expect inactive Canvas/Panel\n", "Canvas/Panel is active"},
