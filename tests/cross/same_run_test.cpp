@@ -50,8 +50,8 @@ const SameRun kRuns[] = {
     {"the menu and the shop: consent, name, an advert's coins, a hat, the snow and home",
      {"--seed", "3", "--set", "net.reachability=on", "--script", script("first_launch.txt")}},
     {"the engine at work: physics, triggers and routines in the sandbox", {"--seed", "5", "--scene", "Sandbox", "--seconds", "6"}},
-    // A quest run belongs here once the quests exist: a script that plays the first quest to
-    // its reward, so kills, meals, score and the paid coins are compared too.
+    {"a quest: the first launch, the tutorial, quest 0 hunted, eaten and paid, quest 1's briefing",
+     {"--seed", "7", "--script", script("quest_first_run.txt")}},
 };
 
 }  // namespace
