@@ -83,6 +83,11 @@ struct Body {
     std::size_t layerSlot = 0;  // in Impl::layerBodies[layer]
     bool inBullet = false;
     bool moved = false;     // a static collider whose transform moved since it was built
+    // A collider of a static object, checked in full once: afterwards only its own local
+    // transform is compared (bitwise) with the one it was checked at.
+    bool settled = false;
+    glm::vec3 settledPosition{0.0f}, settledScale{1.0f};
+    glm::quat settledRotation{1.0f, 0.0f, 0.0f, 0.0f};
     // A lone sphere or an upright capsule: what controller sweeps solve exactly.
     bool uprightRound = false;
     bool rebuild = false;   // a rigid body whose colliders changed

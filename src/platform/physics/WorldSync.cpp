@@ -79,10 +79,27 @@ void PhysicsWorld::Impl::sync(const bool full) {
     }
     // syncBody may take a body out to rebuild it, which swaps the last body into its slot:
     // that one is then synced in the same slot.
+    // The colliders of objects marked static (props, walls, water, the ground) are not
+    // reshaped by game code: after their first full check only their own placement is
+    // compared, so a world of thousands of trees costs little here. One moved by hand is
+    // still followed.
     for (std::size_t i = 0; i < bodies.size();) {
-        const Body* b = bodies[i].get();
-        syncBody(*bodies[i]);
-        if (i < bodies.size() && bodies[i].get() == b) ++i;
+        Body* b = bodies[i].get();
+        const Transform& t = b->owner->transform();
+        if (b->settled && std::memcmp(&t.localPosition, &b->settledPosition, sizeof(glm::vec3)) == 0 &&
+            std::memcmp(&t.localRotation, &b->settledRotation, sizeof(glm::quat)) == 0 &&
+            std::memcmp(&t.localScale, &b->settledScale, sizeof(glm::vec3)) == 0) {
+            ++i;
+            continue;
+        }
+        syncBody(*b);
+        if (i < bodies.size() && bodies[i].get() == b) {
+            b->settled = b->owner->isStatic() && (b->kind == BodyKind::Static || b->kind == BodyKind::Trigger) && b->inBullet;
+            b->settledPosition = t.localPosition;
+            b->settledRotation = t.localRotation;
+            b->settledScale = t.localScale;
+            ++i;
+        }
     }
     if (!pendingParts.empty() || !pendingBodies.empty()) buildPending();
 }
