@@ -19,10 +19,6 @@ using scenefile::PendingRef;
 
 namespace {
 
-const toml::table& tableOf(const std::shared_ptr<const void>& document) {
-    return *static_cast<const toml::table*>(document.get());
-}
-
 std::string_view firstSegment(const std::string_view path) { return path.substr(0, path.find('/')); }
 
 std::string_view afterFirstSegment(const std::string_view path) {
