@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../GameWorldTest.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,22 +23,12 @@
 
 namespace apex::test {
 
-class CombatWorld : public ::testing::Test {
+class CombatWorld : public GameWorldTest {
 protected:
     void SetUp() override {
-        Settings::clear();
-        Log::clear();
-        Random::seed(5);
-        store = SaveStore::openInMemory();
-        SaveStore::setCurrent(store.get());
-        engine = std::make_unique<Engine>();
+        openWorld(5);
         engine->registerScene("Jungle", [](Scene&) {});
         engine->loadSceneNow("Jungle");
-    }
-    void TearDown() override {
-        engine.reset();
-        SaveStore::setCurrent(nullptr);
-        store.reset();
     }
 
     void frames(const int n = 1) { engine->runFrames(n); }
@@ -84,8 +76,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<SaveStore> store;
-    std::unique_ptr<Engine> engine;
 };
 
 }  // namespace apex::test

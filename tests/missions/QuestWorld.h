@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../GameWorldTest.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@
 
 namespace apex::test {
 
-class QuestWorld : public ::testing::Test {
+class QuestWorld : public GameWorldTest {
 protected:
     struct QuestSpec {
         int kills = 0;
@@ -34,19 +36,9 @@ protected:
     };
 
     void SetUp() override {
-        Settings::clear();
-        Log::clear();
-        Random::seed(7);
-        store = SaveStore::openInMemory();
-        SaveStore::setCurrent(store.get());
-        engine = std::make_unique<Engine>();
+        openWorld(7);
         engine->registerScene("MainMenu", [](Scene&) {});
         engine->registerScene("Jungle", [this](Scene&) { build(); });
-    }
-    void TearDown() override {
-        engine.reset();
-        SaveStore::setCurrent(nullptr);
-        store.reset();
     }
 
     // Opens "Jungle" at the stored quest and lets the briefing finish typing.
@@ -181,10 +173,6 @@ private:
         q.companion = object("companion", false);
         q.WolfKid = object("WolfKid", false);
     }
-
-public:
-    std::unique_ptr<SaveStore> store;
-    std::unique_ptr<Engine> engine;
 };
 
 }  // namespace apex::test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../GameWorldTest.h"
+
 #include <memory>
 #include <string>
 
@@ -24,22 +26,12 @@
 
 namespace apex::test {
 
-class PredatorWorld : public ::testing::Test {
+class PredatorWorld : public GameWorldTest {
 protected:
     void SetUp() override {
-        Settings::clear();
-        Log::clear();
-        Random::seed(7);
-        store = SaveStore::openInMemory();
-        SaveStore::setCurrent(store.get());
-        engine = std::make_unique<Engine>();
+        openWorld(7);
         engine->registerScene("Jungle", [](Scene&) {});
         engine->loadSceneNow("Jungle");
-    }
-    void TearDown() override {
-        engine.reset();
-        SaveStore::setCurrent(nullptr);
-        store.reset();
     }
 
     void frames(const int n = 1) { engine->runFrames(n); }
@@ -129,8 +121,6 @@ protected:
 
     bool shown(const Handle<GameObject>& o) const { return o && o->activeSelf(); }
 
-    std::unique_ptr<SaveStore> store;
-    std::unique_ptr<Engine> engine;
     missions::QuestManager* quest = nullptr;
     combat::StatusC* status = nullptr;
     Animator* animator = nullptr;
