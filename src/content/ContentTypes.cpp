@@ -32,8 +32,12 @@
 #include "combat/StatusC.h"
 #include "missions/QuestManager.h"
 #include "player/GainEXPC.h"
+#include "player/GameController.h"
 #include "player/GamePlay.h"
+#include "player/HealthBarC.h"
 #include "player/HealthBarCanvasC.h"
+#include "player/SpawnPetC.h"
+#include "player/SpawnPlayerC.h"
 #include "world/AIsetC.h"
 #include "world/PatrollingAiC.h"
 #include "world/ActiveEnemyAfterTime.h"
@@ -103,6 +107,10 @@ void registerComponentTypes() {
     ComponentTypes::add<player::GamePlay>("GamePlay");
     ComponentTypes::add<player::HealthBarCanvasC>("HealthBarCanvasC");
     ComponentTypes::add<player::GainEXPC>("GainEXPC");
+    ComponentTypes::add<player::SpawnPlayerC>("SpawnPlayerC");
+    ComponentTypes::add<player::SpawnPetC>("SpawnPetC");
+    ComponentTypes::add<player::GameController>("GameController");
+    ComponentTypes::add<player::HealthBarC>("HealthBarC");
     ComponentTypes::add<world::AIsetC>("AIsetC");
     ComponentTypes::add<world::AIfriendC>("AIfriendC");
     ComponentTypes::add<world::PatrollingAiC>("PatrollingAiC");

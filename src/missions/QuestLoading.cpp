@@ -27,6 +27,7 @@
 namespace apex::missions {
 
 using screen::show;
+using screen::write;
 
 namespace {
 
@@ -90,8 +91,81 @@ void QuestManager::awake() {
         show(TutorialPnl, true);
         return;
     }
-    logDebug("QuestManager: free roam is chosen, but free-roam loading comes with the free-roam mode; "
-             "the character is not loaded.");
+    loadFreeMode();
+}
+
+void QuestManager::loadFreeMode() {
+    isFreeModeActive = true;
+    show(QuestPanel, false);
+    currentScore = 0;
+    show(mapPnl, false);
+    Time::setTimeScale(1.0f);
+
+    if (Player.empty()) {
+        logDebug("QuestManager: free roam has no player animals (Player is empty); the character is not loaded.");
+        return;
+    }
+    C_Player = storedIndex(keys::Player.name, static_cast<int>(Player.size()), 0, "playable animals");
+    GameObject* animal = activeAnimal();
+    if (!animal) {
+        logDebug("QuestManager: playable animal " + std::to_string(C_Player) + " is missing from the scene; "
+                 "the character is not loaded.");
+        return;
+    }
+    animal->setActive(true);
+    if (mapScript) mapScript->follow(animal);
+    TagPlayer(false);
+    if (const GameObject* start = FreeMode.get()) {
+        animal->transform().setPosition(start->transform().position());
+        animal->transform().setRotation(start->transform().rotation());
+    } else {
+        logDebug("QuestManager: free roam has no start point (FreeMode); the animal starts where it stands.");
+    }
+
+    takeCameras();
+    show(MainCam, false);
+    show(OtherCam, true);
+    show(GameBtns, false);
+
+    status = animal->getComponent<combat::StatusC>();
+    if (combat::StatusC* s = status.get()) {
+        // The controller's fallbacks; the status canvas, which starts later, has its own.
+        s->level = Prefs::getInt(keys::Level.name, keys::Level.absent);
+        s->maxHealth = Prefs::getInt(keys::HP.name, keys::HP.absent);
+        s->maxMana = Prefs::getInt(keys::MP.name, keys::MP.absent);
+        s->exp = Prefs::getInt(keys::Exp.name, keys::Exp.absent);
+        s->maxExp = Prefs::getInt(keys::MaxExp.name, keys::MaxExp.absent);
+        s->mana = static_cast<float>(s->maxMana);
+        s->health = s->maxHealth;
+        freeRoamLoaded_ = true;
+    } else {
+        logDebug("QuestManager: free-roam animal " + animal->path() + " has no status; its progress is not loaded.");
+    }
+    ReadyPlayer();
+
+    show(InstructionPanel, true);
+    write(InstructionalDiscription, kFreeRoamObjective);
+    if (InstructionPanel && !InstructionPanel->children().empty()) InstructionPanel->children().front()->setActive(true);
+    isCompleted = false;
+}
+
+void QuestManager::saveData() {
+    // The free-roam tutorial never loads the character: whatever the animal holds there is
+    // the scene's, and storing it would overwrite the player's real progress.
+    if (!freeRoamLoaded_) {
+        logDebug("QuestManager: no free-roam character was loaded in this scene; the stored progress is kept as it is.");
+        return;
+    }
+    const combat::StatusC* s = status.get();
+    if (!s) {
+        logDebug("QuestManager: the free-roam animal is gone; its progress since the last save is not stored.");
+        return;
+    }
+    Prefs::setInt(keys::Level.name, s->level);
+    Prefs::setInt(keys::HP.name, s->maxHealth);
+    Prefs::setInt(keys::MP.name, s->maxMana);
+    Prefs::setInt(keys::Exp.name, s->exp);
+    Prefs::setInt(keys::MaxExp.name, s->maxExp);
 }
 
 // The follow and cut-away cameras are the animal's own, so the screen switches the ones

@@ -167,6 +167,13 @@ public:
     Routine loadQuest(int i = 0);
     void ReadyPlayer();
 
+    // --- free roam (QuestLoading.cpp): the stored animal with its level, pools and experience
+    void loadFreeMode();
+    // Stores the free-roam character; only a character this scene loaded is ever stored.
+    void saveData();
+    // True once loadFreeMode has put the stored character into this scene.
+    bool freeRoamLoaded() const { return freeRoamLoaded_; }
+
     // --- the run (QuestRun.cpp)
     void StartGame();
     void CheckQuestProgress();
@@ -207,7 +214,10 @@ public:
     // The active animal (element C_Player of Player), or null.
     GameObject* activeAnimal() const;
 
+    static constexpr const char* kFreeRoamObjective = "Hunt, Eat & Increase Your Level.";
+
 private:
+    bool freeRoamLoaded_ = false;
     void listenToButtons();
     // A stored index checked against the list it picks from: out of range, one log line
     // and the fallback, and the stored value is left for the player to keep.

@@ -59,7 +59,7 @@ void QuestManager::StartGame() {
     show(QuestPanel, true);
     if (isFreeModeActive) {
         show(FreeMode, true);
-        write(QuestDiscription, "Hunt, Eat & Increase Your Level.");
+        write(QuestDiscription, kFreeRoamObjective);
     } else if (const QuestReqs* q = runningQuest()) {
         show(q->Quest, true);
         write(QuestDiscription, q->QuestObjective);
@@ -185,7 +185,7 @@ void QuestManager::NextQuest() {
 }
 
 void QuestManager::RetryQuest() {
-    if (isFreeModeActive) logDebug("QuestManager: saving the free-roam character comes with the free-roam mode; nothing is saved.");
+    if (isFreeModeActive) saveData();
     reloadActiveScene();
     show(nativepnl, false);
     releaseNativeAdvert();
@@ -198,7 +198,7 @@ void QuestManager::ResetGame() {
 
 void QuestManager::GotoHome() {
     Time::setTimeScale(1.0f);
-    if (isFreeModeActive) logDebug("QuestManager: saving the free-roam character comes with the free-roam mode; nothing is saved.");
+    if (isFreeModeActive) saveData();
     show(FailurePanel, false);
     show(SuccessPanel, false);
     show(YouDiedPnl, false);

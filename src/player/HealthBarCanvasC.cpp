@@ -1,19 +1,20 @@
 #include "player/HealthBarCanvasC.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "combat/StatusC.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "game/GameTags.h"
 #include "game/ProgressKeys.h"
 #include "missions/QuestManager.h"
+#include "player/HudText.h"
 
 namespace apex::player {
 
@@ -21,13 +22,6 @@ namespace {
 
 void showParent(const Component* part, const bool on) {
     if (part && part->gameObject().parent()) part->gameObject().parent()->setActive(on);
-}
-
-// A real number in its shortest form: 87 for a whole value, 12.5 otherwise.
-std::string shortest(const float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
 }
 
 }  // namespace
@@ -45,8 +39,17 @@ void HealthBarCanvasC::describe(FieldList& fields) {
 
 void HealthBarCanvasC::start() {
     if (!player) player = findWithTag(game::tags::Player);
+    // While a briefing shows, the player is untagged: the canvas that sits on the animal
+    // then shows its own animal.
+    if (!player && gameObject().getComponent<combat::StatusC>()) player = gameObject();
     if (player) stat = player->getComponent<combat::StatusC>();
-    if (!stat) return;
+    hadPlayer_ = static_cast<bool>(player);
+    if (!stat) {
+        logDebug("HealthBarCanvasC " + gameObject().path() + ": " +
+                 (player ? player->path() + " has no status" : std::string("there is no player")) +
+                 "; the bars stay as they are.");
+        return;
+    }
     combat::StatusC& s = *stat;
     const bool freeRoam = missions::QuestManager::ins && missions::QuestManager::ins->isFreeModeActive;
     if (freeRoam) {
@@ -69,7 +72,8 @@ void HealthBarCanvasC::start() {
 
 void HealthBarCanvasC::update() {
     if (!player) {
-        destroy(gameObject());
+        // The player it showed is gone; a canvas that never had one waits harmlessly.
+        if (hadPlayer_) destroy(gameObject());
         return;
     }
     if (!stat) return;
@@ -78,15 +82,15 @@ void HealthBarCanvasC::update() {
     maxMp = stat->maxMana;
     mp = stat->mana;
     if (hpBar) {
-        const float target = hp / static_cast<float>(maxHp);
+        const float target = barShare(hp, maxHp);
         const float step = Time::unscaledDeltaTime();
         float fill = hpBar->fillAmount();
         if (fill < target) fill = std::min(fill + step, target);
         else if (fill > target) fill = std::max(fill - step, target);
         hpBar->setFillAmount(fill);
     }
-    if (mpBar && mpBar->fillAmount() <= 1.0f) mpBar->setFillAmount(mp / static_cast<float>(maxMp));
-    if (hpText) hpText->text = shortest(hp) + "/" + std::to_string(maxHp);
+    if (mpBar && mpBar->fillAmount() <= 1.0f) mpBar->setFillAmount(barShare(mp, maxMp));
+    if (hpText) hpText->text = shortestDecimal(hp) + "/" + std::to_string(maxHp);
     if (mpText) mpText->text = std::to_string(static_cast<int>(std::floor(mp))) + "/" + std::to_string(maxMp);
 }
 
@@ -95,7 +99,7 @@ void HealthBarCanvasC::UpdateExp() {
     const combat::StatusC& s = *stat;
     Level = s.level;
     if (LevelNo) LevelNo->text = std::to_string(Level);
-    if (expBar) expBar->setFillAmount(static_cast<float>(s.exp) / static_cast<float>(s.maxExp));
+    if (expBar) expBar->setFillAmount(barShare(static_cast<float>(s.exp), s.maxExp));
     if (expText) expText->text = std::to_string(s.exp) + "/" + std::to_string(s.maxExp);
 }
 

@@ -44,6 +44,7 @@ private:
     int maxMp = 0;
     float mp = 0.0f;
     int Level = 0;
+    bool hadPlayer_ = false;  // only the loss of a player it showed removes the canvas
 };
 
 }  // namespace apex::player

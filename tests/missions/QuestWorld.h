@@ -22,6 +22,8 @@
 #include "platform/core/core.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui.h"
+#include "player/GamePlay.h"
+#include "player/HealthBarCanvasC.h"
 
 namespace apex::test {
 
@@ -81,6 +83,11 @@ protected:
     std::vector<QuestSpec> quests = std::vector<QuestSpec>(27);
     int playerMaxHealth = 105;
     int playerMaxMana = 100;
+    // Free roam picks one of several animals; each may carry the status canvas and the
+    // predator actions with their clan button.
+    int animals = 1;
+    bool withStatusCanvas = false;
+    bool withPredatorActions = false;
 
 private:
     GameObject& object(const std::string& name, const bool on, GameObject* parent = nullptr) {
@@ -102,19 +109,21 @@ private:
         GameObject& root = GameObject::create("QuestManager");
         auto& q = root.addComponent<missions::QuestManager>();
 
-        GameObject& wolf = object("Wolf", false);
-        wolf.setTag("Player");
-        auto& status = wolf.addComponent<combat::StatusC>();
-        status.maxHealth = playerMaxHealth;
-        status.health = playerMaxHealth;
-        status.maxMana = playerMaxMana;
-        status.mana = static_cast<float>(playerMaxMana);
-        status.useMecanim = true;
-        auto states = std::make_shared<AnimatorController>();
-        states->addParameter("isDead", AnimatorParameterType::Trigger);
-        states->addParameter("Revive", AnimatorParameterType::Trigger);
-        wolf.addComponent<Animator>().setController(states);
-        q.Player = {wolf};
+        for (int a = 0; a < animals; ++a) {
+            GameObject& wolf = object(a == 0 ? std::string("Wolf") : "Wolf" + std::to_string(a), false);
+            wolf.setTag("Player");
+            auto& status = wolf.addComponent<combat::StatusC>();
+            status.maxHealth = playerMaxHealth;
+            status.health = playerMaxHealth;
+            status.maxMana = playerMaxMana;
+            status.mana = static_cast<float>(playerMaxMana);
+            status.useMecanim = true;
+            auto states = std::make_shared<AnimatorController>();
+            states->addParameter("isDead", AnimatorParameterType::Trigger);
+            states->addParameter("Revive", AnimatorParameterType::Trigger);
+            wolf.addComponent<Animator>().setController(states);
+            q.Player.push_back(wolf);
+        }
 
         for (std::size_t i = 0; i < quests.size(); ++i) {
             const QuestSpec& s = quests[i];
@@ -129,6 +138,7 @@ private:
         auto panel = [&](const char* name, const bool on) -> Handle<GameObject> { return object(name, on, &canvas); };
         q.mapPnl = panel("mapPnl", false);
         q.InstructionPanel = panel("InstructionPanel", false);
+        object("FreeRoamTip", false, q.InstructionPanel.get());
         q.InstructionalDiscription = label("InstructionalDiscription", q.InstructionPanel.get());
         auto& tick = q.InstructionalDiscription->gameObject().addComponent<AudioSource>();
         tick.clip = std::make_shared<AudioClip>(AudioClip{"Type", 0.05f});
@@ -172,6 +182,34 @@ private:
         q.OtherCam = object("OtherCam", true);
         q.companion = object("companion", false);
         q.WolfKid = object("WolfKid", false);
+
+        GameObject& start = object("FreeMode", false);
+        start.transform().setPosition({3.0f, 0.0f, -7.0f});
+        start.transform().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        q.FreeMode = start;
+
+        if (withStatusCanvas) {
+            GameObject& bars = object("StatusBars", true, &canvas);
+            GameObject& expPanel = object("ExpPnl", true, &bars);
+            GameObject& levelPanel = object("LevelPnl", true, &bars);
+            for (const Handle<GameObject>& animal : q.Player) {
+                auto& hud = animal->addComponent<player::HealthBarCanvasC>();
+                hud.player = animal;
+                hud.hpBar = object("hpBar", true, &bars).addComponent<Image>();
+                hud.mpBar = object("mpBar", true, &bars).addComponent<Image>();
+                hud.expBar = object("expBar", true, &expPanel).addComponent<Image>();
+                hud.hpText = label("hpText", &bars);
+                hud.mpText = label("mpText", &bars);
+                hud.expText = label("expText", &expPanel);
+                hud.LevelNo = label("LevelNo", &levelPanel);
+            }
+        }
+        if (withPredatorActions)
+            for (const Handle<GameObject>& animal : q.Player) {
+                auto& actions = animal->addComponent<player::GamePlay>();
+                actions.mainModel = animal;
+                actions.clan = button("clan", &canvas);
+            }
     }
 };
 

@@ -26,7 +26,7 @@ TEST_F(QuestLoading, TheTutorialShowsInsteadOfAQuestUntilItIsDone) {
     Prefs::setInt("Tutorial2", 1);
     open(0);
     EXPECT_FALSE(shown("MainCanvas/TutorialPnl"));
-    EXPECT_EQ(logLinesWith("free-roam loading comes with the free-roam mode"), 1);
+    EXPECT_TRUE(qm().freeRoamLoaded());
 }
 
 TEST_F(QuestLoading, QuestsOneAndSixOpenWithTheirCutSceneForSevenSeconds) {

@@ -139,6 +139,26 @@ TEST_F(Meal, ACarcassRemovedDuringTheMealStillEndsIt) {
     EXPECT_FALSE(gp->Eatable);
 }
 
+TEST_F(Meal, ACarcassItsTimerRemovesDuringTheMealStillCountsAndHeals) {
+    build(0, true);
+    status->exp = 0;
+    status->maxExp = 1000;
+    GameObject& hare = carcass();
+    hare.getComponent<world::DestroyObjectC>()->duration = 0.5f;  // it falls at 0.5 s, is gone at 5.5 s
+    frames();
+    seconds(1.0);
+    gp->onTriggerEnter(colliderOf(hare));
+    gp->StartEating(false);
+    seconds(4.8);
+    ASSERT_EQ(engine->findByPath("DeadHare"), nullptr) << "the carcass went before the meal ended";
+    seconds(0.5);
+    EXPECT_EQ(quest->EatCount, 1);
+    EXPECT_EQ(status->health, 65);
+    EXPECT_GE(status->exp, 25);
+    EXPECT_LE(status->exp, 49);
+    EXPECT_TRUE(shown(quest->GameBtns));
+}
+
 TEST_F(Meal, TheEatButtonWithNothingInReachStartsNoMealAndStopsNoRage) {
     build();
     gp->EnableRageMode(1);
