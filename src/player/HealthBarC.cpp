@@ -65,6 +65,8 @@ void HealthBarC::awake() {
 }
 
 void HealthBarC::drawImmediateGui() {
+    // A player made by a spawner after this frame woke is picked up once it exists.
+    if (!player) player = findWithTag(game::tags::Player);
     const GameObject* who = player.get();
     const auto* s = who ? who->getComponent<combat::StatusC>() : nullptr;
     if (!s) return;
