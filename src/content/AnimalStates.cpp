@@ -13,7 +13,8 @@ namespace {
 constexpr const char* kDeath = "Death";
 
 // One description for every wild animal: the body's drawing maps "Locomotion" to the walk,
-// eat and swim clips by the flags, and "Death" to the species' death clip.
+// run, eat and swim clips by the flags, "Death" to the species' death clip, "Attack1" to
+// "Attack3" to its attacks and "Hurt" to its reel.
 std::shared_ptr<const AnimatorController> wildAnimalStates() {
     static const std::shared_ptr<const AnimatorController> states = [] {
         auto c = std::make_shared<AnimatorController>();
@@ -25,6 +26,14 @@ std::shared_ptr<const AnimatorController> wildAnimalStates() {
         c->addParameter("isDead", AnimatorParameterType::Trigger);
         c->addState("Locomotion", 1.0f);
         c->addState(kDeath, 1.5f, false);
+        // A fighting animal's strikes and its reel from a hit play once and go back to its
+        // legs; the drawing shows each species' own attack clips under these names.
+        for (const char* strike : {"Attack1", "Attack2", "Attack3"}) {
+            c->addState(strike, 0.9f, false);
+            c->addTransition(strike, "Locomotion").afterExitTime(0.95f).over(0.15f);
+        }
+        c->addState("Hurt", 0.45f, false);
+        c->addTransition("Hurt", "Locomotion").afterExitTime(0.9f).over(0.1f);
         c->addAnyStateTransition(kDeath).when("isDead").over(0.15f);
         return c;
     }();

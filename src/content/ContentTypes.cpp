@@ -28,6 +28,7 @@
 #include "shop/inappurchase.h"
 #include "combat/AttackTriggerC.h"
 #include "combat/HitOnpoint.h"
+#include "combat/SpecialAttackScreen.h"
 #include "combat/PlayerMecanimAnimationC.h"
 #include "combat/StatusC.h"
 #include "missions/QuestManager.h"
@@ -39,6 +40,7 @@
 #include "player/SpawnPetC.h"
 #include "player/SpawnPlayerC.h"
 #include "world/AIsetC.h"
+#include "world/HealthBar1.h"
 #include "world/PatrollingAiC.h"
 #include "world/ActiveEnemyAfterTime.h"
 #include "world/EnemySpawnerScript.h"
@@ -102,6 +104,7 @@ void registerComponentTypes() {
     ComponentTypes::add<combat::StatusC>("StatusC");
     ComponentTypes::add<combat::AttackTriggerC>("AttackTriggerC");
     ComponentTypes::add<combat::HitOnpoint>("HitOnpoint");
+    ComponentTypes::add<combat::SpecialAttackScreen>("SpecialAttackScreen");
     ComponentTypes::add<combat::PlayerMecanimAnimationC>("PlayerMecanimAnimationC");
     ComponentTypes::add<missions::QuestManager>("QuestManager");
     ComponentTypes::add<player::GamePlay>("GamePlay");
@@ -114,6 +117,7 @@ void registerComponentTypes() {
     ComponentTypes::add<world::AIsetC>("AIsetC");
     ComponentTypes::add<world::AIfriendC>("AIfriendC");
     ComponentTypes::add<world::PatrollingAiC>("PatrollingAiC");
+    ComponentTypes::add<world::HealthBar1>("HealthBar1");
     ComponentTypes::add<world::SpawnSystem>("SpawnSystem");
     ComponentTypes::add<world::ActiveEnemyAfterTime>("ActiveEnemyAfterTime");
     ComponentTypes::add<world::EnemySpawnerScript>("EnemySpawnerScript");

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "combat/AttackTriggerC.h"
+#include "combat/HitOnpoint.h"
+#include "combat/SpecialAttackScreen.h"
 #include "content/ContentTypes.h"
 #include "content/GameLayerTable.h"
 #include "content/SceneFiles.h"
@@ -140,6 +142,8 @@ const std::map<std::string, std::set<std::string>> kOperations = {
     {"GamePlay", {"EnableRageMode", "CallYourClan", "GetMoreRages"}},
     {"AttackTriggerC", {"MagicAttack"}},
     {"Tutorial", {"Next", "SkipTutorial"}},
+    {"HitOnpoint", {"GetTargets", "BeginSuperAttack", "CancelAttack", "watchVideo"}},
+    {"SpecialAttackScreen", {"WatchAdForCharge", "DeclineCharge"}},
 };
 
 std::string componentKind(const Component& c) {
@@ -147,6 +151,8 @@ std::string componentKind(const Component& c) {
     if (dynamic_cast<const player::GamePlay*>(&c)) return "GamePlay";
     if (dynamic_cast<const combat::AttackTriggerC*>(&c)) return "AttackTriggerC";
     if (dynamic_cast<const shell::Tutorial*>(&c)) return "Tutorial";
+    if (dynamic_cast<const combat::HitOnpoint*>(&c)) return "HitOnpoint";
+    if (dynamic_cast<const combat::SpecialAttackScreen*>(&c)) return "SpecialAttackScreen";
     return "";
 }
 

@@ -9,15 +9,17 @@
 namespace apex {
 
 TouchControls::TouchControls() {
-    // The right thumb's fan: attack biggest and nearest the corner.
     buttons_ = {
-        {"A", "ATK", {1150.0f, 590.0f}, 70.0f},
-        {"Jump", "JUMP", {1015.0f, 640.0f}, 48.0f},
-        {"Fire2", "SKILL", {1030.0f, 505.0f}, 48.0f},
-        {"1", "1", {1120.0f, 440.0f}, 36.0f},
-        {"2", "2", {1205.0f, 420.0f}, 36.0f},
-        {"3", "3", {1235.0f, 500.0f}, 36.0f},
-        {"R", "RUN", {900.0f, 650.0f}, 36.0f},
+        {"A", "", {1165.0f, 609.0f}, 72.0f},
+        {"Jump", "JUMP", {756.0f, 648.0f}, 44.0f},
+        {"R", "RUN", {668.0f, 656.0f}, 32.0f},
+        {"Fire2", "SKILL", {592.0f, 656.0f}, 32.0f},
+        {"3", "3", {522.0f, 662.0f}, 25.0f},
+        {"2", "2", {462.0f, 662.0f}, 25.0f},
+        {"1", "1", {402.0f, 662.0f}, 25.0f},
+        {"P", "AIM", {60.0f, 330.0f}, 30.0f, true},
+        {"M", "MAP", {134.0f, 330.0f}, 30.0f, true},
+        {"E", "EAT", {208.0f, 330.0f}, 30.0f, true},
     };
 }
 
@@ -38,10 +40,11 @@ float TouchControls::stickRadius() const { return stickRadius_ * scale(); }
 glm::vec2 TouchControls::knobOffset() const { return stick_ * stickRadius(); }
 
 glm::vec2 TouchControls::buttonCentre(const Button& b) const {
-    // Anchored to the bottom-right corner.
+    // Anchored to the bottom-right corner, or to the bottom-left one.
     const float s = scale();
-    return {static_cast<float>(Screen::width()) - (Screen::kReferenceWidth - b.centre.x) * s,
-            static_cast<float>(Screen::height()) - (Screen::kReferenceHeight - b.centre.y) * s};
+    const float y = static_cast<float>(Screen::height()) - (Screen::kReferenceHeight - b.centre.y) * s;
+    if (b.fromLeft) return {b.centre.x * s, y};
+    return {static_cast<float>(Screen::width()) - (Screen::kReferenceWidth - b.centre.x) * s, y};
 }
 
 float TouchControls::buttonRadius(const Button& b) const { return b.radius * scale(); }

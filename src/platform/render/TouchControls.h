@@ -1,8 +1,14 @@
 #pragma once
 // The on-screen joystick and action buttons of a touch screen. Fingers that land on them
 // move the "Horizontal"/"Vertical" axes and press the game's action keys, the same ones
-// the keyboard's keys reach through the key map, so game code cannot tell a thumb from a key. They are shown while the
-// player's last input was a touch.
+// the keyboard's keys reach through the key map, so game code cannot tell a thumb from a
+// key. They are shown while the player's last input was a touch.
+//
+// They share the screen with the game canvas's own buttons (skills, rage, clan, eat, the
+// special attack bottom right; the quest tray and status top left), so they keep to the
+// places those leave free: the attack lies under the canvas's bite button, which draws
+// its face; jump, run and the skill keys line the bottom edge between the stick and the
+// eat button; aim, minimap and the clan's meal sit in a row above the stick.
 
 #include <string>
 #include <vector>
@@ -17,10 +23,11 @@ class TouchControls {
 public:
     struct Button {
         std::string key;    // the key it presses ("A", "Jump", "Fire2", "1"...)
-        std::string label;  // what it shows
+        std::string label;  // what it shows; empty: a bare ring over a face drawn by the game screen
         glm::vec2 centre;   // reference pixels (1280x720, top left)
         float radius;
-        int finger = -1;    // the finger holding it, or -1
+        bool fromLeft = false;  // kept at its distance from the left edge rather than the right
+        int finger = -1;        // the finger holding it, or -1
     };
 
     TouchControls();

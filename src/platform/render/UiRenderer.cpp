@@ -414,6 +414,11 @@ void UiRenderer::drawTouch(const TouchControls& touch) {
     for (const TouchControls::Button& b : touch.buttons()) {
         const glm::vec2 bc = touch.buttonCentre(b);
         const float br = touch.buttonRadius(b);
+        // A bare ring lies over a face the game screen draws: a faint sheen, lit when held.
+        if (b.label.empty()) {
+            drawCircle(bc, br, {1, 1, 1, b.finger >= 0 ? 0.3f : 0.08f});
+            continue;
+        }
         drawCircle(bc, br, {1, 1, 1, b.finger >= 0 ? 0.55f : 0.25f});
         TextStyle style;
         style.pixelSize = static_cast<int>(std::max(10.0f, br * 0.45f));
