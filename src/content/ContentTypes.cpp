@@ -4,6 +4,7 @@
 #include "content/PredatorStates.h"
 #include "content/AnimalStates.h"
 #include "content/ChestLid.h"
+#include "content/ComesToPlayer.h"
 #include "content/GameLayerTable.h"
 #include "content/SandboxAnimals.h"
 #include "content/SandboxParts.h"
@@ -74,6 +75,7 @@ void registerComponentTypes() {
     ComponentTypes::add<PredatorStates>("PredatorStates");
     ComponentTypes::add<AnimalStates>("AnimalStates");
     ComponentTypes::add<ChestLid>("ChestLid");
+    ComponentTypes::add<ComesToPlayer>("ComesToPlayer");
     ComponentTypes::add<Trail>("Trail");
     ComponentTypes::add<RigAttachment>("RigAttachment");
     ComponentTypes::add<SandboxWalker>("SandboxWalker");

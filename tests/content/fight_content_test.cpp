@@ -83,7 +83,8 @@ TEST_F(FightContentTest, EveryHostileAnimalIsARealEnemyWithABarAndTheSpecialAtta
         ASSERT_FALSE(ai->attackAnimation.empty());
         for (const std::string& clip : ai->attackAnimation) EXPECT_GE(states->controller()->layers[0].stateIndex(clip), 0) << clip;
         EXPECT_GE(states->controller()->layers[0].stateIndex(ai->hurtAnimation), 0);
-        // Its bite, a hidden template, lands on a player's body standing at striking distance.
+        // Its bite, a hidden template, lands on the slimmest body it fights (a clan wolf, 0.35
+        // across the middle) standing at striking distance.
         const GameObject* bite = ai->bulletPrefab.get();
         ASSERT_NE(bite, nullptr);
         EXPECT_FALSE(bite->activeSelf());
@@ -96,7 +97,7 @@ TEST_F(FightContentTest, EveryHostileAnimalIsARealEnemyWithABarAndTheSpecialAtta
         ASSERT_NE(point, &animal);
         const float jaws = -point->transform().localPosition.z;
         EXPECT_GT(jaws, 0.0f) << "in front of the animal";
-        EXPECT_GE(jaws + reach->radius + 0.45f, ai->approachDistance) << "a bite from striking distance reaches";
+        EXPECT_GE(jaws + reach->radius + 0.35f, ai->approachDistance) << "a bite from striking distance reaches";
         EXPECT_GE(ai->approachDistance, 1.5f) << "it stops short of walking into its quarry";
         // The bar waits hidden until it fights; the marks wait hidden until picking.
         const Canvas* bar = ai->HealthCanvas.get();

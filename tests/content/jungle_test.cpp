@@ -24,6 +24,9 @@
 #include "platform/kit/kit.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
+#include "world/AIsetC.h"
+#include "world/RespawnMonsterC.h"
+#include "world/spawnEnemy.h"
 #include "world/world.h"
 
 namespace apex::content {
@@ -57,14 +60,38 @@ protected:
     struct Holdings {
         std::vector<GameObject*> prey, checkpoints;
     };
+    // Hidden groups under the root (a spawner's templates, a carcass) never wake with it.
+    static void walkShown(GameObject& o, const std::function<void(GameObject&)>& visit) {
+        visit(o);
+        for (GameObject* c : o.children())
+            if (c->activeSelf()) walkShown(*c, visit);
+    }
     static Holdings holdings(GameObject& root) {
         Holdings h;
-        walk(root, [&](GameObject& o) {
+        walkShown(root, [&](GameObject& o) {
             if (o.compareTag("Enemy") && o.getComponent<combat::StatusC>()) h.prey.push_back(&o);
             if (o.compareTag("CheckPoint"))
                 if (const Collider* c = o.getComponent<Collider>(); c && c->isTrigger) h.checkpoints.push_back(&o);
         });
         return h;
+    }
+    // The animals a quest's spawners bring in while it runs, counted as kills by quest i: a
+    // den's limit of copies when every template counts, one from each respawner that has a
+    // spawn point to use.
+    static int spawnedKills(GameObject& root, const int i) {
+        int kills = 0;
+        bool spawnPoint = false;
+        walkShown(root, [&](GameObject& o) { spawnPoint = spawnPoint || o.compareTag("SpawnPoint"); });
+        walkShown(root, [&](GameObject& o) {
+            if (const auto* den = o.getComponent<world::spawnEnemy>(); den && !den->enemy.empty() && den->SpawnLimit > 0) {
+                bool all = !den->spawnPoints.empty();
+                for (const auto& t : den->enemy) all = all && t && combat::countsAsKill(i, t->name());
+                if (all) kills += den->SpawnLimit;
+            }
+            if (const auto* back = o.getComponent<world::RespawnMonsterC>(); back && back->enemy && spawnPoint)
+                kills += combat::countsAsKill(i, back->enemy->name());
+        });
+        return kills;
     }
     static float groundAt(const glm::vec3& p) { return Terrain::active()->sampleHeight(p); }
 
@@ -118,7 +145,17 @@ TEST_F(JungleTest, EveryQuestIsCompletableByWhatItsRootHolds) {
             if (combat::countsAsKill(i, prey->name())) ++counted;
             if (prey->getComponent<combat::StatusC>()->deathBody) ++carcasses;
         }
-        EXPECT_GE(counted, q.EnemyKillInLevel) << "enough animals whose names count as kills";
+        EXPECT_GE(counted + spawnedKills(*root, i), q.EnemyKillInLevel) << "enough animals whose names count as kills";
+        // A fight (the wolves, the bear, the cheetah, the crocodile, the tiger) is fought with
+        // hostile animals that strike back.
+        if (i == 11 || i == 16 || i == 19 || i == 23 || i == 25 || i == 26) {
+            int hostile = 0;
+            for (const GameObject* prey : h.prey) {
+                const auto* ai = prey->getComponent<world::AIsetC>();
+                if (combat::countsAsKill(i, prey->name()) && ai && ai->Agressive && ai->bulletPrefab) ++hostile;
+            }
+            EXPECT_GE(hostile, 1) << "a foe that fights back";
+        }
         EXPECT_GE(carcasses, q.EatsInLevel) << "enough animals that leave a carcass";
         EXPECT_GE(static_cast<int>(h.checkpoints.size()), q.CheckPointsInLevel);
         if (q.FindTime > 0) {
@@ -146,6 +183,27 @@ TEST_F(JungleTest, EveryQuestIsCompletableByWhatItsRootHolds) {
             EXPECT_NE(root->children().front()->getComponent<AnimalBody>(), nullptr) << "the mate comes first";
         }
     }
+}
+
+// The river's crocodiles: one crawled up the bank, one lies in the water itself.
+TEST_F(JungleTest, QuestNineteensCrocodilesLieByAndInTheRiver) {
+    GameObject* root = quests->Quest[19].Quest.get();
+    root->setActive(true);
+    engine.runFrames(2);
+    int inWater = 0, crocodiles = 0;
+    for (GameObject* croc : {root->findChild("Crocodile0"), root->findChild("Crocodile1")}) {
+        ASSERT_NE(croc, nullptr);
+        ++crocodiles;
+        const glm::vec3 at = croc->transform().position();
+        EXPECT_NEAR(at.y, groundAt(at), 0.3f) << croc->name() << " lies on the ground or the bed";
+        for (GameObject* v : engine.findAllWithTag("Swim")) {
+            const glm::vec3 d = at - v->transform().position();
+            const glm::vec3 half = v->getComponent<BoxCollider>()->size * 0.5f;
+            if (std::abs(d.x) < half.x && std::abs(d.z) < half.z && at.y < v->transform().position().y) ++inWater;
+        }
+    }
+    EXPECT_EQ(crocodiles, 2);
+    EXPECT_GE(inWater, 1);
 }
 
 TEST_F(JungleTest, SwimVolumesLieOverWaterInShallowBeds) {

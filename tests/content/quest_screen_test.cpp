@@ -13,6 +13,8 @@
 #include "missions/QuestManager.h"
 #include "platform/core/core.h"
 #include "platform/physics/physics.h"
+#include "platform/input/Screen.h"
+#include "platform/render/TouchControls.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
 #include "player/GamePlay.h"
@@ -216,6 +218,66 @@ TEST_F(QuestScreenTest, OfferButtonsPassTheRewardTheyAskFor) {
         EXPECT_EQ(b.onClickMessage, c.message) << c.path;
         EXPECT_EQ(b.onClickNumber, c.number) << c.path;
     }
+}
+
+}  // namespace
+}  // namespace apex::content
+
+namespace apex::content {
+namespace {
+
+// The touch screen's own controls share the game screen with its buttons. On a wide phone
+// and a 16:9 one alike: the attack lies on the bite button, which draws its
+// face; no other touch control covers any button of the game screen (shown or hidden until
+// needed: eat, fire, the strike) or another touch control. (A 4:3 tablet is narrower than
+// the bottom row between the stick and the eat button.)
+TEST_F(QuestScreenTest, TouchControlsKeepClearOfTheGameScreensButtons) {
+    std::vector<const RectTransform*> buttons;
+    for (const char* root : {"QuestManager/MainCanvas/GameBtns", "QuestManager/MainCanvas/PickingPnl"})
+        for (const Button* b : engine.findByPath(root)->getComponentsInChildren<Button>(true))
+            buttons.push_back(b->gameObject().getComponent<RectTransform>());
+    buttons.push_back(engine.findByPath("QuestManager/MainCanvas/attackBtn")->getComponent<RectTransform>());
+    const RectTransform* bite = engine.findByPath("QuestManager/MainCanvas/GameBtns/AttackBtn")->getComponent<RectTransform>();
+    for (const glm::ivec2 size : {glm::ivec2(2400, 1080), glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        Screen::setSize(size.x, size.y);
+        const TouchControls touch;
+        const auto covers = [](const Rect& r, const glm::vec2 c, const float radius) {
+            const glm::vec2 nearest = glm::clamp(c, glm::vec2(r.x, r.y), glm::vec2(r.xMax(), r.yMax()));
+            return glm::distance(nearest, c) < radius;
+        };
+        const auto& all = touch.buttons();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const TouchControls::Button& b = all[i];
+            SCOPED_TRACE(b.key);
+            const glm::vec2 c = touch.buttonCentre(b);
+            const float r = touch.buttonRadius(b) * 1.15f;  // as far as a thumb is taken
+            EXPECT_GE(c.x - r, 0.0f);
+            EXPECT_LE(c.x + r, static_cast<float>(size.x));
+            EXPECT_LE(c.y + r, static_cast<float>(size.y));
+            if (b.key == "A") {
+                const Rect face = bite->screenRect();
+                EXPECT_TRUE(covers(face, c, 1.0f)) << "the attack lies on the bite button";
+                EXPECT_TRUE(b.label.empty()) << "and lets it show its own face";
+                continue;
+            }
+            for (const RectTransform* rt : buttons) {
+                if (rt == bite) continue;
+                EXPECT_FALSE(covers(rt->screenRect(), c, r)) << "covers " << rt->gameObject().path();
+            }
+            EXPECT_GT(glm::distance(c, touch.stickCentre()), touch.stickRadius() + touch.buttonRadius(b)) << "on the stick";
+            for (std::size_t j = i + 1; j < all.size(); ++j)
+                EXPECT_GT(glm::distance(c, touch.buttonCentre(all[j])), touch.buttonRadius(b) + touch.buttonRadius(all[j]))
+                    << "touches " << all[j].key;
+        }
+        const std::set<std::string> keys = [&] {
+            std::set<std::string> k;
+            for (const auto& b : all) k.insert(b.key);
+            return k;
+        }();
+        for (const char* key : {"P", "M", "E", "A", "Jump"}) EXPECT_TRUE(keys.count(key)) << key;
+    }
+    Screen::setSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
 }
 
 }  // namespace

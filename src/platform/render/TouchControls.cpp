@@ -5,6 +5,7 @@
 
 #include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"
+#include "platform/ui/Canvas.h"
 
 namespace apex {
 
@@ -24,9 +25,9 @@ TouchControls::TouchControls() {
 }
 
 float TouchControls::scale() const {
-    // Circles stay round: scale by the smaller of the two screen ratios.
-    return std::min(static_cast<float>(Screen::width()) / Screen::kReferenceWidth,
-                    static_cast<float>(Screen::height()) / Screen::kReferenceHeight);
+    // The scale of the game screen's canvases, so the controls keep their places beside its
+    // buttons on any screen; circles stay round.
+    return Canvas::defaultScaleFactor();
 }
 
 glm::vec2 TouchControls::stickCentre() const {
