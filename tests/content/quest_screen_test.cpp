@@ -259,10 +259,9 @@ TEST_F(QuestScreenTest, TouchControlsKeepClearOfTheGameScreensButtons) {
                 const Rect face = bite->screenRect();
                 EXPECT_TRUE(covers(face, c, 1.0f)) << "the attack lies on the bite button";
                 EXPECT_TRUE(b.label.empty()) << "and lets it show its own face";
-                continue;
             }
             for (const RectTransform* rt : buttons) {
-                if (rt == bite) continue;
+                if (rt == bite && b.key == "A") continue;
                 EXPECT_FALSE(covers(rt->screenRect(), c, r)) << "covers " << rt->gameObject().path();
             }
             EXPECT_GT(glm::distance(c, touch.stickCentre()), touch.stickRadius() + touch.buttonRadius(b)) << "on the stick";
@@ -270,6 +269,12 @@ TEST_F(QuestScreenTest, TouchControlsKeepClearOfTheGameScreensButtons) {
                 EXPECT_GT(glm::distance(c, touch.buttonCentre(all[j])), touch.buttonRadius(b) + touch.buttonRadius(all[j]))
                     << "touches " << all[j].key;
         }
+        const Rect stickFace = engine.findByPath("QuestManager/MainCanvas/GameBtns/Stick")->getComponent<RectTransform>()->screenRect();
+        EXPECT_LT(glm::distance(stickFace.center(), touch.stickCentre()), 2.0f) << "the stick lies on the screen's drawn stick";
+        // A thumb anywhere near the stick grabs it.
+        for (const RectTransform* rt : buttons)
+            EXPECT_FALSE(covers(rt->screenRect(), touch.stickCentre(), touch.stickRadius() * 1.5f))
+                << "the stick covers " << rt->gameObject().path();
         const std::set<std::string> keys = [&] {
             std::set<std::string> k;
             for (const auto& b : all) k.insert(b.key);
