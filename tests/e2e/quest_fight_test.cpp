@@ -72,3 +72,13 @@ TEST(QuestFight, TheClanComesOutBesideTheCatFollowsItAndFights) {
         hurtAllies += intField(tree, ally, "StatusC.health") < intField(tree, ally, "StatusC.maxHealth");
     EXPECT_GE(hurtAllies, 1) << "the rivals bite back at the clan";
 }
+
+// The offer of a charge pays only for an advert watched to the end, never for the press.
+TEST(QuestFight, TheOfferOfASpecialAttackPaysOnlyForAWatchedAdvert) {
+    Workspace w;
+    const auto r = runGame({"--headless", "--data-dir", w.path("data"), "--pref-int", "Policy=2", "--pref-int",
+                            "Started=1", "--pref-int", "Tutorial1=1", "--pref-text", "PlayerName=Rex", "--pref-int",
+                            "CurrentQuest=25", "--pref-int", "S_Atk=0", "--script",
+                            std::string(APEX_SCRIPTS_DIR) + "/fight_special_offer.txt"});
+    EXPECT_EQ(r.status, 0) << r.output;
+}
