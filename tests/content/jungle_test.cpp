@@ -185,6 +185,38 @@ TEST_F(JungleTest, EveryQuestIsCompletableByWhatItsRootHolds) {
     }
 }
 
+// The fights' reinforcements: a straggler joins the wolves of quest 16 a moment after the hunt
+// starts, at one of the glade's trails; the den of quest 25 sends a wolf every 12 s, two in all.
+TEST_F(JungleTest, TheWolvesReinforcementsComeOutOfTheirTrailsAndTheirDen) {
+    GameObject* glade = quests->Quest[16].Quest.get();
+    glade->setActive(true);
+    engine.runSeconds(2.0);
+    GameObject* straggler = nullptr;
+    for (GameObject* wolf : engine.findAllWithTag("Enemy"))
+        if (wolf->name() == "Wolf3" && wolf->parent() != glade->findChild("Pack")) straggler = wolf;
+    ASSERT_NE(straggler, nullptr);
+    EXPECT_TRUE(straggler->activeInHierarchy());
+    float nearest = 1e9f;
+    for (const char* trail : {"Trail0", "Trail1"})
+        nearest = std::min(nearest, glm::distance(straggler->transform().position(), glade->findChild(trail)->transform().position()));
+    EXPECT_LT(nearest, 5.0f) << "it comes in at a trail";
+    glade->setActive(false);
+
+    GameObject* den = quests->Quest[25].Quest.get()->findChild("Den");
+    quests->Quest[25].Quest->setActive(true);
+    const auto outOfDen = [&] {
+        int n = 0;
+        for (GameObject* c : den->children()) n += c->compareTag("Enemy") && combat::countsAsKill(25, c->name());
+        return n;
+    };
+    engine.runSeconds(11.5);
+    EXPECT_EQ(outOfDen(), 0);
+    engine.runSeconds(1.0);
+    EXPECT_EQ(outOfDen(), 1);
+    engine.runSeconds(24.0);
+    EXPECT_EQ(outOfDen(), 2) << "and no more";
+}
+
 // The river's crocodiles: one crawled up the bank, one lies in the water itself.
 TEST_F(JungleTest, QuestNineteensCrocodilesLieByAndInTheRiver) {
     GameObject* root = quests->Quest[19].Quest.get();
