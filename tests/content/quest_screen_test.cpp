@@ -232,13 +232,25 @@ namespace {
 // needed: eat, fire, the strike) or another touch control. (A 4:3 tablet is narrower than
 // the bottom row between the stick and the eat button.)
 TEST_F(QuestScreenTest, TouchControlsKeepClearOfTheGameScreensButtons) {
-    std::vector<const RectTransform*> buttons;
-    for (const char* root : {"QuestManager/MainCanvas/GameBtns", "QuestManager/MainCanvas/PickingPnl"})
-        for (const Button* b : engine.findByPath(root)->getComponentsInChildren<Button>(true))
-            buttons.push_back(b->gameObject().getComponent<RectTransform>());
-    buttons.push_back(engine.findByPath("QuestManager/MainCanvas/attackBtn")->getComponent<RectTransform>());
+    // Two screens: the game buttons while playing, the picking screen's while the special
+    // attack picks (the game buttons and the map hidden meanwhile).
+    std::vector<const RectTransform*> playing, picking;
+    for (const Button* b : engine.findByPath("QuestManager/MainCanvas/GameBtns")->getComponentsInChildren<Button>(true))
+        playing.push_back(b->gameObject().getComponent<RectTransform>());
+    for (const Button* b : engine.findByPath("QuestManager/MainCanvas/PickingPnl")->getComponentsInChildren<Button>(true))
+        picking.push_back(b->gameObject().getComponent<RectTransform>());
+    picking.push_back(engine.findByPath("QuestManager/MainCanvas/attackBtn")->getComponent<RectTransform>());
+    std::vector<const RectTransform*> buttons = playing;
+    buttons.insert(buttons.end(), picking.begin(), picking.end());
     const RectTransform* bite = engine.findByPath("QuestManager/MainCanvas/GameBtns/AttackBtn")->getComponent<RectTransform>();
-    for (const glm::ivec2 size : {glm::ivec2(2400, 1080), glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
+    // The panels the player reads while playing are not covered either.
+    std::vector<const RectTransform*> panels;
+    for (const char* panel : {"StatusBars", "QuestPanel", "ScorePnl", "mapPnl", "pauseBtn"})
+        panels.push_back(engine.findByPath(std::string("QuestManager/MainCanvas/") + panel)->getComponent<RectTransform>());
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    };
+    for (const glm::ivec2 size : {glm::ivec2(2520, 1080), glm::ivec2(2400, 1080), glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         Screen::setSize(size.x, size.y);
         const TouchControls touch;
@@ -264,6 +276,7 @@ TEST_F(QuestScreenTest, TouchControlsKeepClearOfTheGameScreensButtons) {
                 if (rt == bite && b.key == "A") continue;
                 EXPECT_FALSE(covers(rt->screenRect(), c, r)) << "covers " << rt->gameObject().path();
             }
+            for (const RectTransform* rt : panels) EXPECT_FALSE(covers(rt->screenRect(), c, r)) << "covers " << rt->gameObject().path();
             EXPECT_GT(glm::distance(c, touch.stickCentre()), touch.stickRadius() + touch.buttonRadius(b)) << "on the stick";
             for (std::size_t j = i + 1; j < all.size(); ++j)
                 EXPECT_GT(glm::distance(c, touch.buttonCentre(all[j])), touch.buttonRadius(b) + touch.buttonRadius(all[j]))
@@ -271,6 +284,20 @@ TEST_F(QuestScreenTest, TouchControlsKeepClearOfTheGameScreensButtons) {
         }
         const Rect stickFace = engine.findByPath("QuestManager/MainCanvas/GameBtns/Stick")->getComponent<RectTransform>()->screenRect();
         EXPECT_LT(glm::distance(stickFace.center(), touch.stickCentre()), 2.0f) << "the stick lies on the screen's drawn stick";
+        // Each screen's own buttons keep clear of the panels shown with them and of each other.
+        for (const auto* screen : {&playing, &picking}) {
+            const auto& own = *screen;
+            for (std::size_t i = 0; i < own.size(); ++i) {
+                for (const RectTransform* panel : panels) {
+                    if (screen == &picking && panel->gameObject().name() == "mapPnl") continue;
+                    EXPECT_FALSE(overlap(own[i]->screenRect(), panel->screenRect()))
+                        << own[i]->gameObject().path() << " on " << panel->gameObject().path();
+                }
+                for (std::size_t j = i + 1; j < own.size(); ++j)
+                    EXPECT_FALSE(overlap(own[i]->screenRect(), own[j]->screenRect()))
+                        << own[i]->gameObject().path() << " on " << own[j]->gameObject().path();
+            }
+        }
         // A thumb anywhere near the stick grabs it.
         for (const RectTransform* rt : buttons)
             EXPECT_FALSE(covers(rt->screenRect(), touch.stickCentre(), touch.stickRadius() * 1.5f))

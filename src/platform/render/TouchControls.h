@@ -8,7 +8,7 @@
 // special attack bottom right; the quest tray and status top left), so they keep to the
 // places those leave free: the attack lies under the canvas's bite button, which draws
 // its face; jump, run and the skill keys line the bottom edge between the stick and the
-// eat button; aim, minimap and the clan's meal sit in a row above the stick.
+// eat button; aim, minimap and the clan's meal sit in a row above them, right of the stick.
 
 #include <string>
 #include <vector>
