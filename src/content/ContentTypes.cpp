@@ -127,6 +127,13 @@ void registerComponentTypes() {
     ComponentTypes::add<world::RespawnMonsterC>("RespawnMonsterC");
     ComponentTypes::add<world::MyPatrollingAIScript>("MyPatrollingAIScript");
     ComponentTypes::add<world::DamageAreaC>("DamageAreaC");
+    ComponentTypes::add<world::BulletShotC>("BulletShotC");
+    ComponentTypes::add<world::BulletSetParentC>("BulletSetParentC");
+    ComponentTypes::add<world::BulletChildGetDamageC>("BulletChildGetDamageC");
+    ComponentTypes::add<world::BulletSpitC>("BulletSpitC");
+    ComponentTypes::add<world::Bullet>("Bullet");
+    ComponentTypes::add<world::burnObjects>("burnObjects");
+    ComponentTypes::add<world::Arrow>("Arrow");
     ComponentTypes::add<world::DestroyObjectC>("DestroyObjectC");
     ComponentTypes::add<world::SoundManager>("SoundManager");
     ComponentTypes::add<world::GlobalConditionC>("GlobalConditionC");

@@ -2,6 +2,12 @@
 // Enemies and the world, as other folders include it.
 #include "world/AIfriendC.h"
 #include "world/ActiveEnemyAfterTime.h"
+#include "world/Arrow.h"
+#include "world/Bullet.h"
+#include "world/BulletChildGetDamageC.h"
+#include "world/BulletSetParentC.h"
+#include "world/BulletShotC.h"
+#include "world/BulletSpitC.h"
 #include "world/DamageAreaC.h"
 #include "world/DestroyObjectC.h"
 #include "world/EnemySpawnerScript.h"
@@ -10,4 +16,5 @@
 #include "world/RespawnMonsterC.h"
 #include "world/SoundManager.h"
 #include "world/SpawnSystem.h"
+#include "world/burnObjects.h"
 #include "world/spawnEnemy.h"

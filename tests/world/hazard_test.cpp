@@ -80,3 +80,27 @@ TEST(DamageArea, LeavesAloneWhatIsNotThePlayerAndAPlayerWithoutStatus) {
         EXPECT_TRUE(t.animal.activeInHierarchy());
     }
 }
+
+// The player's animal brings two colliders into the patch: its body and the sphere that
+// finds carcasses. One step in is one hit, and it is armed again only once both are out;
+// a sphere switched off inside leaves no exit behind and counts as out.
+TEST(DamageArea, AnAnimalWithTwoCollidersIsHurtOncePerEntry) {
+    Thorns t("Player", true);
+    auto& sphere = t.animal.addComponent<SphereCollider>();
+    sphere.radius = 1.1f;
+    sphere.isTrigger = true;
+    t.engine.step(kFrame);
+    t.walkTo(10.0f);
+    EXPECT_EQ(t.status->hits, std::vector<std::string>{"physical 50 0"});
+    t.walkTo(7.4f);  // the body is out, the wider sphere still in
+    t.walkTo(10.0f);
+    EXPECT_EQ(t.status->hits.size(), 1u);
+    t.walkTo(20.0f);
+    t.walkTo(10.0f);
+    EXPECT_EQ(t.status->hits.size(), 2u);
+
+    sphere.setEnabled(false);
+    t.walkTo(20.0f);
+    t.walkTo(10.0f);
+    EXPECT_EQ(t.status->hits.size(), 3u);
+}

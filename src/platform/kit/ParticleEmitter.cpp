@@ -113,7 +113,9 @@ glm::vec3 ParticleEmitter::randomDirection() {
     return axis * z + (u * std::cos(phi) + v * std::sin(phi)) * r;
 }
 
-int ParticleEmitter::emit(const int count) {
+int ParticleEmitter::emit(const int count) { return emitAlong(transform().position(), count); }
+
+int ParticleEmitter::emitAlong(const glm::vec3& from, const int count) {
     const long long frame = Engine::exists() ? Time::frameCount() : 0;
     if (frame != budgetFrame_) {
         budgetFrame_ = frame;
@@ -124,7 +126,8 @@ int ParticleEmitter::emit(const int count) {
     const glm::vec3 origin = transform().position();
     for (int i = 0; i < n; ++i) {
         ParticleVertex p;
-        p.position = origin + randomDirection() * (radius * randomUnit());
+        const glm::vec3 at = n > 1 ? from + (origin - from) * (static_cast<float>(i + 1) / static_cast<float>(n)) : origin;
+        p.position = at + randomDirection() * (radius * randomUnit());
         p.size = startSize;
         p.color = startColor;
         particles.push_back(p);
@@ -170,11 +173,12 @@ void ParticleEmitter::update() {
     const float dt = Time::deltaTime();
     simulate(dt);
     const glm::vec3 here = transform().position();
-    owed_ += rate * dt + ratePerMeter * glm::length(here - lastPosition_);
+    const glm::vec3 from = lastPosition_;
+    owed_ += rate * dt + ratePerMeter * glm::length(here - from);
     lastPosition_ = here;
     if (owed_ >= 1.0f) {
         const int whole = static_cast<int>(owed_);
-        emit(whole);
+        emitAlong(from, whole);
         owed_ -= static_cast<float>(whole);
     }
     if (destroyWhenDone && burstDone_ && particles.empty() && rate <= 0.0f && ratePerMeter <= 0.0f &&

@@ -45,6 +45,9 @@ public:
     void usePreset(ParticlePreset p);
     // Emits up to `count` now, within this frame's budget and the pool; returns how many.
     int emit(int count);
+    // The same, spread along the way from `from` to where the emitter stands now, so a fast
+    // emitter (a fire ball) leaves an unbroken trail rather than a clump a frame.
+    int emitAlong(const glm::vec3& from, int count);
     // Moves every live particle on by `dt` seconds and drops the dead.
     void simulate(float dt);
     int liveCount() const { return static_cast<int>(particles.size()); }

@@ -9,12 +9,16 @@
 namespace apex {
 namespace {
 
-MaterialRef sharedMaterial(const std::string& name, const glm::vec4& color) {
+MaterialRef sharedMaterial(const std::string& name, const glm::vec4& color, const bool unlit) {
     static std::map<std::string, MaterialRef> made;
     std::string key = name;
     key.append(reinterpret_cast<const char*>(&color), sizeof color);
+    key += unlit ? 'u' : 'l';
     MaterialRef& m = made[key];
-    if (!m) m = Material::make(color, name);
+    if (!m) {
+        m = Material::make(color, name);
+        m->unlit = unlit;
+    }
     return m;
 }
 
@@ -36,7 +40,7 @@ void PrimitiveMesh::awake() {
     MeshRenderer* renderer = gameObject().getComponent<MeshRenderer>();
     if (!renderer) renderer = &gameObject().addComponent<MeshRenderer>();
     renderer->mesh = meshOf(shape, size);
-    renderer->material = sharedMaterial(material, color);
+    renderer->material = sharedMaterial(material, color, unlit);
     renderer->castShadows = castShadows;
 }
 

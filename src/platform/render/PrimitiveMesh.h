@@ -25,6 +25,7 @@ public:
     glm::vec4 color{1.0f};
     std::string material;
     bool castShadows = true;
+    bool unlit = false;  // glows by itself: sun and shadow never darken it (a fire ball's core)
 
     void describe(FieldList& f) override {
         f.addEnum("shape", shape, {"Box", "Sphere", "Capsule", "Cylinder", "Cone", "Plane"});
@@ -32,6 +33,7 @@ public:
         f.add("color", color);
         f.add("material", material);
         f.add("castShadows", castShadows);
+        f.add("unlit", unlit);
     }
     void awake() override;
 };
