@@ -11,16 +11,6 @@
 #include "world/ProjectileEffects.h"
 
 namespace apex::world {
-namespace {
-
-// The character a collider belongs to: the nearest object up the tree that can be hurt.
-const GameObject* characterOf(const GameObject& hit) {
-    for (const GameObject* o = &hit; o; o = o->parent())
-        if (findDamageable(*o)) return o;
-    return nullptr;
-}
-
-}  // namespace
 
 void BulletSpitC::describe(FieldList& fields) {
     fields.add("Speed", Speed);

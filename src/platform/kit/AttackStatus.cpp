@@ -11,16 +11,6 @@
 #include "platform/physics/Collider.h"
 
 namespace apex {
-namespace {
-
-// The character a collider belongs to: the nearest object up the tree that can be hurt.
-GameObject* characterOf(GameObject& hit) {
-    for (GameObject* o = &hit; o; o = o->parent())
-        if (findDamageable(*o)) return o;
-    return nullptr;
-}
-
-}  // namespace
 
 void AttackStatus::describe(FieldList& fields) {
     fields.add("minDamage", minDamage);

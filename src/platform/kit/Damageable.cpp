@@ -15,6 +15,12 @@ T* firstOf(const GameObject& object) {
 }  // namespace
 
 Damageable* findDamageable(const GameObject& object) { return firstOf<Damageable>(object); }
+GameObject* characterOf(GameObject& part) {
+    for (GameObject* o = &part; o; o = o->parent())
+        if (findDamageable(*o)) return o;
+    return nullptr;
+}
+
 SkillCaster* findSkillCaster(const GameObject& object) { return firstOf<SkillCaster>(object); }
 
 void sendFlinch(GameObject& object, const glm::vec3& direction) {

@@ -42,6 +42,9 @@ public:
 
 // The first component on the object that implements the interface, or null.
 Damageable* findDamageable(const GameObject& object);
+// The character a collider belongs to: the nearest object up the tree from `part` (itself
+// included) that can be hurt, or null.
+GameObject* characterOf(GameObject& part);
 SkillCaster* findSkillCaster(const GameObject& object);
 // Tells every Flinchable on the object, then broadcasts the message "Flinch" down it.
 void sendFlinch(GameObject& object, const glm::vec3& direction);
