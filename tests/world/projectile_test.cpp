@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "WorldScene.h"
+#include "content/ContentTypes.h"
+#include "content/GameLayerTable.h"
+#include "game/GameLayers.h"
 #include "platform/kit/AttackStatus.h"
+#include "platform/scenefile/PrefabLibrary.h"
 #include "world/Bullet.h"
 #include "world/BulletChildGetDamageC.h"
 #include "world/BulletSetParentC.h"
@@ -377,4 +383,64 @@ TEST(BulletSpit, EndsOnARockOrTheGroundAndSinksAsItFlies) {
         EXPECT_FALSE(alive) << c.rock;
         if (c.gravity > 0.0f) EXPECT_LT(lowest, 0.5f);
     }
+}
+
+// The game's own projectile prefabs as the content folder has them.
+class ProjectilePrefabs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        content::registerComponentTypes();
+        content::applyGameLayers(PhysicsWorld::get());
+        makeGround();
+    }
+    GameObject& spawn(const std::string& name, const glm::vec3& at) {
+        const PrefabRef prefab = library.get(name);
+        EXPECT_NE(prefab, nullptr) << library.lastError();
+        GameObject* o = prefab ? instantiate(prefab, at, glm::quat(1, 0, 0, 0)) : nullptr;
+        if (!o) throw std::runtime_error("no prefab " + name);
+        return *o;
+    }
+    HitBook& standing(const std::string& name, const std::string& tag, const int layer, const glm::vec3& at) {
+        HitBook& book = animal(name, tag, at);
+        book.gameObject().setLayer(layer);
+        return book;
+    }
+    int shownNamed(const std::string& name) {
+        int n = 0;
+        for (const GameObject* o : engine.roots()) n += o->name() == name && o->activeSelf();
+        return n;
+    }
+
+    Engine engine;
+    PrefabLibrary library{std::string(APEX_TEST_CONTENT_DIR) + "/prefabs"};
+};
+
+TEST_F(ProjectilePrefabs, TheFireBallSetsTheBrushAlightOnItsWayAndBurstsOnTheEnemy) {
+    HitBook& enemy = standing("Hare", "Enemy", game::PreyLayer, {0, 0, -10});
+    GameObject& bush = spawn("DryBush", {0, 0, -4});
+    GameObject& ball = spawn("FireBall", {0, 0.7f, 0});
+    ball.getComponent<AttackStatus>()->setting(14, 12, "Player", nullptr);
+    const Handle<GameObject> alive(ball);
+    engine.runSeconds(1.0);
+    EXPECT_FALSE(alive);
+    ASSERT_EQ(enemy.hits.size(), 1u);
+    EXPECT_EQ(enemy.hits[0].rfind("magic ", 0), 0u) << enemy.hits[0];
+    EXPECT_EQ(enemy.hits[0].substr(enemy.hits[0].size() - 2), " 1") << "a fire hit";
+    EXPECT_EQ(shownNamed("Burst"), 1);
+    EXPECT_EQ(shownNamed("Flames"), 1);
+    EXPECT_FALSE(bush.getComponent<SphereCollider>()->isTrigger) << "the burning brush blocks the way";
+}
+
+TEST_F(ProjectilePrefabs, TheEnemySpitFliesThroughItsSpitterAndSplashesOnThePlayer) {
+    HitBook& spitter = standing("Cobra", "Enemy", game::EnemyLayer, {0, 0, 0.2f});
+    HitBook& player = standing("Player", "Player", game::PlayerLayer, {0, 0, -5});
+    GameObject& spit = spawn("EnemySpit", {0, 1.2f, 0});
+    spit.getComponent<AttackStatus>()->setting(5, 0, "Enemy", &spitter.gameObject());
+    const Handle<GameObject> alive(spit);
+    engine.runSeconds(1.0);
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(spitter.hits.empty());
+    ASSERT_EQ(player.hits.size(), 1u);
+    EXPECT_EQ(player.hits[0].rfind("physical ", 0), 0u) << player.hits[0];
+    EXPECT_EQ(shownNamed("Splash"), 1);
 }

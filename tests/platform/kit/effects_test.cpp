@@ -61,6 +61,29 @@ TEST(Particles, TrailsAreLaidByDistanceAndABurstEmitterRemovesItselfWhenDone) {
     EXPECT_FALSE(alive);
 }
 
+// A fire ball covers a unit or more a frame: its specks lie along the way it came, not in
+// one clump where it stands.
+TEST(Particles, AFastEmitterLaysItsTrailAlongTheWayItCame) {
+    Engine engine;
+    auto& ball = GameObject::create("Ball");
+    auto& trail = ball.addComponent<ParticleEmitter>();
+    trail.ratePerMeter = 4.0f;
+    trail.radius = 0.0f;
+    trail.speedMin = trail.speedMax = 0.0f;
+    trail.lifeMin = trail.lifeMax = 2.0f;
+    engine.step(kFrame);
+    ball.transform().translate({3.0f, 0.0f, 0.0f});
+    engine.step(kFrame);
+    ASSERT_EQ(trail.liveCount(), 12);
+    float lowest = 10.0f, highest = -10.0f;
+    for (const ParticleVertex& p : trail.particles) {
+        lowest = std::min(lowest, p.position.x);
+        highest = std::max(highest, p.position.x);
+    }
+    EXPECT_NEAR(lowest, 0.25f, 1e-4f);
+    EXPECT_NEAR(highest, 3.0f, 1e-4f);
+}
+
 TEST(WorldCanvas, AHillBetweenTheCameraAndTheBarHidesIt) {
     const auto ground = TerrainData::fromFunction(65, 65, 1.0f, glm::vec3(0.0f), [](const float x, float) {
         return std::abs(x) < 2.0f ? 5.0f : 0.0f;  // a wall of earth across x = 0
