@@ -126,6 +126,7 @@ void registerComponentTypes() {
     ComponentTypes::add<world::spawnEnemy>("spawnEnemy");
     ComponentTypes::add<world::RespawnMonsterC>("RespawnMonsterC");
     ComponentTypes::add<world::MyPatrollingAIScript>("MyPatrollingAIScript");
+    ComponentTypes::add<world::ObstructionDetector>("ObstructionDetector");
     ComponentTypes::add<world::DamageAreaC>("DamageAreaC");
     ComponentTypes::add<world::BulletShotC>("BulletShotC");
     ComponentTypes::add<world::BulletSetParentC>("BulletSetParentC");

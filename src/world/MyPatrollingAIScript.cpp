@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Random.h"
@@ -26,8 +25,15 @@ void MyPatrollingAIScript::describe(FieldList& fields) {
     fields.add("freeze", freeze);
 }
 
-void MyPatrollingAIScript::start() {
+void MyPatrollingAIScript::start() { bind(); }
+
+// Also on a turn asked before the first frame (a bump, or the rescue that switches it on).
+void MyPatrollingAIScript::bind() {
+    bound_ = true;
     if (!mainModel) mainModel = &gameObject();
+    controller_ = gameObject().getComponent<CharacterController>();
+    body_ = gameObject().getComponent<Rigidbody>();
+    clips_.bind(mainModel.get(), nullptr, false);
 }
 
 void MyPatrollingAIScript::update() {
@@ -48,7 +54,8 @@ void MyPatrollingAIScript::RandomTurning() {
     glm::vec3 euler = transform().eulerAngles();
     euler.y = static_cast<float>(Random::range(45, 135));
     transform().setEulerAngles(euler);
-    crossFade(movingAnimation);
+    if (!bound_) bind();
+    clips_.crossFade(movingAnimation, kFade);
     wait = 0.0f;
     state = 1;
 }
@@ -68,16 +75,12 @@ void MyPatrollingAIScript::onControllerHit(const ControllerHit& hit) {
     bumped(*hit.gameObject);
 }
 
+// A frozen animal stands every frame: asking again for the clip already faded in is free.
 void MyPatrollingAIScript::stand() {
-    crossFade(idleAnimation);
+    if (!bound_) bind();
+    clips_.crossFade(idleAnimation, kFade);
     wait = 0.0f;
     state = 0;
-}
-
-void MyPatrollingAIScript::crossFade(const std::string& clip) {
-    if (clip.empty()) return;
-    if (const GameObject* model = mainModel.get())
-        if (Animation* player = model->getComponent<Animation>()) player->crossFade(clip, kFade);
 }
 
 // The ground it walks on is the one thing it may touch and keep its heading.
@@ -89,11 +92,11 @@ void MyPatrollingAIScript::bumped(const GameObject& other) {
 void MyPatrollingAIScript::walk(const float dt) {
     const glm::vec3 step = transform().forward() * speed * dt;
     // A switched-off controller holds the animal where it is.
-    if (CharacterController* controller = gameObject().getComponent<CharacterController>()) {
+    if (CharacterController* controller = controller_.get()) {
         if (controller->enabled()) controller->move(step);
         return;
     }
-    Rigidbody* body = gameObject().getComponent<Rigidbody>();
+    Rigidbody* body = body_.get();
     if (!body || !body->enabled()) return;
     // The body reaches its target only at the next physics step: a frame without a step in
     // between walks on from the target it set, so no step of the walk is lost.

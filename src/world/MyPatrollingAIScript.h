@@ -11,6 +11,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "world/AnimalClips.h"
+
+namespace apex {
+class CharacterController;
+class Rigidbody;
+}  // namespace apex
 
 namespace apex::world {
 
@@ -39,10 +45,15 @@ public:
 
 private:
     void stand();
-    void crossFade(const std::string& clip);
+    void bind();
     void bumped(const GameObject& other);
     void walk(float dt);
 
+    // Resolved once at start: what moves the animal and what plays its clips.
+    Handle<CharacterController> controller_;
+    Handle<Rigidbody> body_;
+    AnimalClips clips_;
+    bool bound_ = false;
     // What the controller touched in its last walking step: only a new touch turns it.
     std::vector<ObjectId> touching_, touchedNow_;
     // A body moves at the next physics step; two frames before one step add up.

@@ -13,6 +13,7 @@
 #include "world/EnemySpawnerScript.h"
 #include "world/GlobalConditionC.h"
 #include "world/MyPatrollingAIScript.h"
+#include "world/ObstructionDetector.h"
 #include "world/RespawnMonsterC.h"
 #include "world/SoundManager.h"
 #include "world/SpawnSystem.h"

@@ -67,6 +67,30 @@ TEST_F(Effects, ResistanceAndTheFreezeOfThePlayerKeepStatusesOff) {
     EXPECT_FALSE(s.freeze);
 }
 
+// The roll r of 0 to 99 lets a status through when r <= 100 - resistance.
+TEST_F(Effects, TheResistanceRollLetsAStatusThroughUpToItsChance) {
+    const struct {
+        int resistance;
+        double roll;  // forced draw; below 0: no draw is made
+        bool holds;
+    } cases[] = {
+        {0, 99, true}, {1, 99, true}, {50, 50, true}, {50, 51, false},
+        {99, 1, true}, {99, 2, false}, {100, -1, false}, {130, -1, false},
+    };
+    for (const auto& c : cases) {
+        StatusC& s = character("Pet");
+        s.statusResist.stunResist = c.resistance;
+        frames();
+        if (c.roll >= 0) Random::gameplay().force(c.roll);
+        s.ApplyAbnormalStat(2, 1.0f);
+        EXPECT_EQ(s.stun, c.holds) << "resistance " << c.resistance << ", roll " << c.roll;
+        EXPECT_EQ(Random::gameplay().forcedLeft(), 0u) << "resistance " << c.resistance;
+        seconds(1.1);
+        EXPECT_FALSE(s.stun);
+        destroy(s.gameObject());
+    }
+}
+
 TEST_F(Effects, StunAndWebShareTheLockAndTheFirstToEndFreesIt) {
     StatusC& s = character("Pet");
     frames();
