@@ -119,6 +119,35 @@ TEST(AllyAi, TheChainStrikesOncePerClipAtItsTimingAndAHitBreaksIt) {
     }
 }
 
+TEST(AllyAi, EachStateLeavesAtItsDistances) {
+    const struct {
+        const char* what;
+        State from;
+        glm::vec3 enemy, master;
+        State to;
+    } cases[] = {
+        {"an enemy in range on its level draws it", State::Idle, {2, 1, -50}, {0, 1, 0}, State::Moving},
+        {"an enemy 5 above it is out of reach", State::Idle, {2, 6, -50}, {0, 1, 0}, State::Idle},
+        {"the master 9 away calls it back", State::Idle, {2, 6, -50}, {2, 1, 9}, State::FollowMaster},
+        {"pausing, the master 13 away calls it back", State::Pausing, {2, 1, -2}, {2, 1, 13}, State::FollowMaster},
+        {"pausing, an enemy out of reach sets it moving", State::Pausing, {2, 1, -10}, {0, 1, 0}, State::Moving},
+        {"moving, the master past detectRange + 5 calls it back", State::Moving, {2, 1, -10}, {2, 1, 106},
+         State::FollowMaster},
+    };
+    for (const auto& k : cases) {
+        Clan c;
+        GameObject& boar = c.enemyAt(k.enemy);
+        c.engine.step(kFrame);
+        c.cat.transform().setPosition(k.master);
+        boar.transform().setPosition(k.enemy);
+        c.pup.transform().setPosition({2.0f, 1.0f, 0.0f});
+        c.ai->freeze = false;
+        c.ai->followState = k.from;
+        c.engine.step(kFrame);
+        EXPECT_EQ(c.ai->followState, k.to) << k.what;
+    }
+}
+
 TEST(AllyAi, LeftFarBehindItHurriesToItsMasterEvenInAFight) {
     Clan c;
     c.ai->approachDistance = 30.0f;
