@@ -5,7 +5,7 @@
 // so they search far. The rest is prey: deer, moose, foxes and hares that wander, and
 // run while the cat is near. The cat stands and its clan fights beside it (neither can die,
 // so the fight goes on): what they fell leaves a carcass and pays score and experience,
-// every blow shows a pop-up, and a wave spawner tops the population up as in free roam. The animals stand on a disc that
+// every blow shows a pop-up and a burst of blood, and a wave spawner tops the population up as in free roam. The animals stand on a disc that
 // grows with their number, so more animals means more land, not a denser crowd.
 //
 // Prints the main thread's CPU time per frame of the game's simulation (the engine's step
@@ -40,6 +40,7 @@
 #include "platform/core/ContentDir.h"
 #include "platform/core/core.h"
 #include "platform/kit/AttackStatus.h"
+#include "platform/kit/ParticleEmitter.h"
 #include "platform/physics/physics.h"
 #include "platform/scenefile/PrefabLibrary.h"
 #include "platform/store/store.h"
@@ -64,13 +65,31 @@ double threadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// A burst of blood where a bite lands; it removes itself once its specks are gone.
+GameObject& bloodTemplate() {
+    GameObject& o = GameObject::create("Blood");
+    auto& blood = o.addComponent<ParticleEmitter>();
+    blood.preset = ParticlePreset::Blood;
+    blood.burstOnStart = 12;
+    blood.destroyWhenDone = true;
+    o.setActive(false);
+    return o;
+}
+
+void bleeds(AttackStatus& bite, GameObject& blood) {
+    bite.hitEffect = &blood;
+    bite.effectOnHit = true;
+}
+
 // The bite of a hostile animal: a trigger that hurts what it touches, then goes.
-GameObject& biteTemplate() {
+GameObject& biteTemplate(GameObject& blood) {
     GameObject& o = GameObject::create("WildBite");
     auto& volume = o.addComponent<SphereCollider>();
     volume.radius = 1.0f;
     volume.isTrigger = true;
-    o.addComponent<AttackStatus>().lifetime = 0.2f;
+    auto& bite = o.addComponent<AttackStatus>();
+    bite.lifetime = 0.2f;
+    bleeds(bite, blood);
     o.setActive(false);
     return o;
 }
@@ -114,19 +133,24 @@ struct JungleRun {
         if (auto* status = cat->getComponent<combat::StatusC>()) status->immortal = true;
         if (player::GamePlay* play = player::GamePlay::ins.get()) play->CallYourClan();
         // The clan fights on for the whole bench: without it nothing would die.
-        engine.forEachWithTag(Tag("Ally"), [](GameObject& wolf) {
-            if (auto* clan = wolf.getComponent<world::AIfriendC>()) clan->attackPoint = &snout(wolf);
+        GameObject& blood = bloodTemplate();
+        engine.forEachWithTag(Tag("Ally"), [&](GameObject& wolf) {
+            if (auto* clan = wolf.getComponent<world::AIfriendC>()) {
+                clan->attackPoint = &snout(wolf);
+                if (GameObject* bite = clan->attackPrefab.get())
+                    if (auto* attack = bite->getComponent<AttackStatus>()) bleeds(*attack, blood);
+            }
             if (auto* status = wolf.getComponent<combat::StatusC>()) status->immortal = true;
         });
         // Deaths top the population up, as in the snow.
         quests->isFreeModeActive = true;
-        populate(*cat, animals);
+        populate(*cat, animals, blood);
         for (int i = 0; i < 120; ++i) host->frame(kDt);
     }
 
-    void populate(const GameObject& cat, const int animals) {
+    void populate(const GameObject& cat, const int animals, GameObject& blood) {
         if (animals <= 0) return;
-        GameObject& bite = biteTemplate();
+        GameObject& bite = biteTemplate(blood);
         const glm::vec3 centre = cat.transform().position();
         const Terrain* ground = Terrain::active();
         const float radius = 90.0f * std::sqrt(static_cast<float>(animals) / 200.0f);
