@@ -267,6 +267,38 @@ TEST_F(Effects, ABuffHoldsItsBonusForItsTimeAndDoesNotStack) {
     EXPECT_EQ(s.buffDef, 0);
 }
 
+// Each timed status and buff lasts its own seconds; the ice lasts 0.8 s a tick.
+TEST_F(Effects, EachStatusLastsItsTime) {
+    const struct {
+        const char* what;
+        bool buff;
+        int statId;
+        float dur;
+        double lasts;
+        bool StatusC::*flag;
+    } cases[] = {
+        {"silence", false, 1, 1.5f, 1.5, &StatusC::silence},
+        {"stun", false, 2, 2.0f, 2.0, &StatusC::stun},
+        {"web", false, 3, 0.5f, 0.5, &StatusC::web},
+        {"ice of three ticks", false, 4, 3.7f, 2.4, &StatusC::iced},
+        {"magic barrier", true, 2, 1.2f, 1.2, &StatusC::mbarrier},
+        {"faith", true, 4, 3.0f, 3.0, &StatusC::faith},
+    };
+    for (const auto& c : cases) {
+        StatusC& s = character("Pet");
+        frames();
+        if (c.buff) s.ApplyBuff(c.statId, c.dur, 5);
+        else s.ApplyAbnormalStat(c.statId, c.dur);
+        EXPECT_TRUE(s.*c.flag) << c.what;
+        seconds(c.lasts - 0.05);
+        EXPECT_TRUE(s.*c.flag) << c.what << " just before its end";
+        seconds(0.1);
+        EXPECT_FALSE(s.*c.flag) << c.what << " just after its end";
+        EXPECT_FALSE(s.freeze) << c.what;
+        destroy(s.gameObject());
+    }
+}
+
 TEST_F(Effects, TheKitFindsTheStatusAsWhatItHurtsAndHeals) {
     StatusC& s = character("Boar", "Untagged", 60);
     frames();
