@@ -115,6 +115,7 @@ void AIfriendC::start() {
 void AIfriendC::update() {
     const GameObject* leader = master.get();
     if (!leader) return;
+    if (dead()) return;  // a fallen ally lies where it fell until its body goes
     const float dt = Time::deltaTime();
     if (meleefwd && !statusFrozen()) {
         if (CharacterController* controller = controller_.get(); controller && controller->enabled())
@@ -231,8 +232,9 @@ Routine AIfriendC::attackChain() {
         if (c < static_cast<int>(attackAnimation.size())) clips_.play(attackAnimation[static_cast<std::size_t>(c)]);
         if (GameObject* effect = castEffect.get()) effect->setActive(true);
         co_await wait(attackCast);
-        // A hit, or a stun, web or ice that took hold during the wind-up, breaks the chain.
-        if (cancelAttack || flinch || statusFrozen()) {
+        // A hit, or a stun, web or ice that took hold during the wind-up, breaks the chain;
+        // so does its death.
+        if (cancelAttack || flinch || statusFrozen() || dead()) {
             freeze = false;
             if (GameObject* effect = castEffect.get()) effect->setActive(false);
             co_return;
@@ -298,6 +300,11 @@ void AIfriendC::face(const GameObject* other) {
 void AIfriendC::moveForward(const float dt) const {
     if (CharacterController* controller = controller_.get(); controller && controller->enabled())
         controller->move(transform().forward() * speed * dt);
+}
+
+bool AIfriendC::dead() const {
+    const combat::StatusC* status = status_.get();
+    return status && status->dead;
 }
 
 bool AIfriendC::statusFrozen() const {

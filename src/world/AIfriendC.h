@@ -92,6 +92,7 @@ private:
     void face(const GameObject* other);
     void moveForward(float dt) const;
     bool statusFrozen() const;
+    bool dead() const;
     void idleAnimationNow();
     void movingAnimationNow();
     float distanceTo(const GameObject& other) const;

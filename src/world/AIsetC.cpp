@@ -22,6 +22,8 @@ namespace {
 
 // The hurt clip plays over whatever the legs do.
 constexpr int kHurtLayer = 10;
+// The player's animal, its clan and pets: a handful, so the list stays short.
+constexpr std::size_t kQuarriesKept = 8;
 
 const Tag& playerTag() {
     static const Tag tag{game::tags::Player};
@@ -201,7 +203,7 @@ void AIsetC::searchTarget() {
     GameObject* nearest = nullptr;
     const auto consider = [&](GameObject& candidate) {
         const float d = squaredDistance(at, candidate.transform().position());
-        if (d <= best) {
+        if (d <= best && alive(candidate)) {
             best = d;
             nearest = &candidate;
         }
@@ -359,10 +361,26 @@ void AIsetC::aim(const GameObject& chased) const {
     point->transform().lookAt(aimAt);
 }
 
-// A destroyed or hidden target is no target.
+// A destroyed, hidden or dead target is no target: a fallen ally lies a few seconds before
+// its body goes, and the enemy turns to whoever still fights.
 GameObject* AIsetC::target() const {
     GameObject* chased = followTarget.get();
-    return chased && chased->activeInHierarchy() ? chased : nullptr;
+    return chased && chased->activeInHierarchy() && alive(*chased) ? chased : nullptr;
+}
+
+bool AIsetC::alive(const GameObject& candidate) const {
+    for (Quarry& q : quarries_)
+        if (q.object.id() == candidate.id()) {
+            // One without a status is asked again: it may have been given one since.
+            if (!q.status) q.status = candidate.getComponent<combat::StatusC>();
+            const combat::StatusC* status = q.status.get();
+            return !status || !status->dead;
+        }
+    if (quarries_.size() >= kQuarriesKept)
+        std::erase_if(quarries_, [](const Quarry& q) { return !q.object; });
+    const combat::StatusC* status = candidate.getComponent<combat::StatusC>();
+    quarries_.push_back({Handle<const GameObject>(&candidate), Handle<const combat::StatusC>(status)});
+    return !status || !status->dead;
 }
 
 void AIsetC::faceTarget(const GameObject* chased) {

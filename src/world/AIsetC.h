@@ -107,6 +107,8 @@ private:
     void movingAnimationNow();
     void showHealth(bool shown) const;
     void moveForward(float dt) const;
+    // False for a character whose death has begun: its body is no quarry.
+    bool alive(const GameObject& candidate) const;
 
     Handle<combat::StatusC> status_;
     Handle<PatrollingAiC> patrol_;
@@ -115,6 +117,12 @@ private:
     AnimalClips clips_;
     long long flinchFrame_ = -1;  // the frame a kit hit last made it reel
     bool toldNoStatus_ = false;
+    // The status of each character the search has met, looked up once.
+    struct Quarry {
+        Handle<const GameObject> object;
+        Handle<const combat::StatusC> status;
+    };
+    mutable std::vector<Quarry> quarries_;
 };
 
 }  // namespace apex::world

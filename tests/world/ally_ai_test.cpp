@@ -169,6 +169,20 @@ TEST(AllyAi, AFallenEnemyIsNoTarget) {
     EXPECT_TRUE(spawnedAttacks().empty());
 }
 
+// Killed in the wind-up, it strikes no more and lies still, however far its master goes.
+TEST(AllyAi, AFallenAllyNeitherStrikesNorFollows) {
+    Clan c;
+    c.enemyAt({2.0f, 1.0f, -2.5f});
+    c.engine.runFrames(3);
+    ASSERT_TRUE(c.ai->freeze) << "its chain is winding up";
+    c.pup.getComponent<combat::StatusC>()->dead = true;
+    c.cat.transform().setPosition({0.0f, 1.0f, -20.0f});
+    const glm::vec3 fell = c.pup.transform().position();
+    c.engine.runSeconds(3.0);
+    EXPECT_TRUE(spawnedAttacks().empty());
+    EXPECT_NEAR(glm::distance(c.pup.transform().position(), fell), 0.0f, 1e-4f);
+}
+
 TEST(AllyAi, WithoutAMasterItSaysSoAndStandsStill) {
     Log::clear();
     Clan c;

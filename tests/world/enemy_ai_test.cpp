@@ -61,6 +61,22 @@ TEST(EnemyAi, FindsTheNearestPlayerOrAllyWithinItsRangeAndFarBeyondOnceHurt) {
     }
 }
 
+// A fallen ally lies a few seconds before its body goes: the enemy turns to the cat.
+TEST(EnemyAi, AFallenAllyIsNoTarget) {
+    Hunt h(10.0f);
+    GameObject& pup = makeAnimal("Pup", "Ally", {0.0f, 1.0f, -4.0f});
+    combat::StatusC& pupStatus = giveStatus(pup);
+    h.engine.step(kFrame);
+    ASSERT_EQ(h.wolf.ai->followTarget.get(), &pup);
+    pupStatus.dead = true;
+    h.engine.step(kFrame);
+    EXPECT_EQ(h.wolf.ai->followTarget.get(), &h.player);
+    giveStatus(h.player).dead = true;
+    h.engine.runSeconds(0.5);
+    EXPECT_EQ(h.wolf.ai->followState, State::Idle) << "with nobody alive to chase it stands";
+    EXPECT_TRUE(spawnedAttacks().empty());
+}
+
 TEST(EnemyAi, ChasesAtItsSpeedFacingTheTargetAndStopsAtStrikingDistance) {
     Hunt h(10.0f);
     h.wolf.body.transform().setEulerAngles({0.0f, 90.0f, 0.0f});  // looking away along -X
