@@ -1,12 +1,14 @@
 // The living world in the Jungle: the real scene (its terrain, 2,400 trees, rocks, the quest
 // screen), the player's animal with its clan called, and N wild animals of the game's
-// prefabs around it. Three in four are hostile (wolves, tigers, bears, boars, crocodiles,
-// cheetahs): they find the cat or its clan, chase and bite; half of them were hurt before,
-// so they search far. The rest is prey: deer, moose, foxes and hares that wander, and
-// run while the cat is near. The cat stands and its clan fights beside it (neither can die,
-// so the fight goes on): what they fell leaves a carcass and pays score and experience,
-// every blow shows a pop-up and a burst of blood, and a wave spawner tops the population up as in free roam. The animals stand on a disc that
-// grows with their number, so more animals means more land, not a denser crowd.
+// prefabs, as the prefabs set them up, around it. Three in four are hostile (wolves,
+// tigers, bears, crocodiles, cheetahs, with their floating health bars): they find the cat
+// or its clan, chase and bite; half of them were hurt before, so they search far. The rest
+// is prey: deer, moose, foxes, hares and boars that wander, half of them running while the
+// cat is near. The cat stands and its clan fights beside it (neither can die, so the fight
+// goes on): what they fell leaves its body and pays score and experience, every blow shows
+// a pop-up and a burst of blood, and a wave spawner tops the population up as in free
+// roam. The animals stand on a disc that grows with their number, so more animals means
+// more land, not a denser crowd.
 //
 // Prints the main thread's CPU time per frame of the game's simulation (the engine's step
 // with physics, scripts, routines, animation and the HUD; no drawing), with 0 animals for
@@ -56,8 +58,8 @@ using namespace apex;
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
-constexpr const char* kHostile[] = {"WildWolf", "Tiger", "Bear", "Boar", "Crocodile", "Cheetah"};
-constexpr const char* kPrey[] = {"Deer", "Moose", "Fox", "JungleHare"};
+constexpr const char* kHostile[] = {"WildWolf", "Tiger", "Bear", "Crocodile", "Cheetah"};
+constexpr const char* kPrey[] = {"Deer", "Moose", "Fox", "JungleHare", "Boar"};
 
 double threadCpuMs() {
     timespec t{};
@@ -76,31 +78,11 @@ GameObject& bloodTemplate() {
     return o;
 }
 
-void bleeds(AttackStatus& bite, GameObject& blood) {
-    bite.hitEffect = &blood;
-    bite.effectOnHit = true;
-}
-
-// The bite of a hostile animal: a trigger that hurts what it touches, then goes.
-GameObject& biteTemplate(GameObject& blood) {
-    GameObject& o = GameObject::create("WildBite");
-    auto& volume = o.addComponent<SphereCollider>();
-    volume.radius = 1.0f;
-    volume.isTrigger = true;
-    auto& bite = o.addComponent<AttackStatus>();
-    bite.lifetime = 0.2f;
-    bleeds(bite, blood);
-    o.setActive(false);
-    return o;
-}
-
-// Bites land a little ahead of the jaws: an attack point at the animal's chest, one metre
-// out in front (the animals face -Z).
-GameObject& snout(GameObject& animal) {
-    GameObject& point = GameObject::create("Snout");
-    point.setParent(&animal, false);
-    point.transform().localPosition = {0.0f, 0.6f, -1.0f};
-    return point;
+void bleeds(GameObject* bite, GameObject& blood) {
+    AttackStatus* attack = bite ? bite->getComponent<AttackStatus>() : nullptr;
+    if (!attack) return;
+    attack->hitEffect = &blood;
+    attack->effectOnHit = true;
 }
 
 struct JungleRun {
@@ -135,11 +117,7 @@ struct JungleRun {
         // The clan fights on for the whole bench: without it nothing would die.
         GameObject& blood = bloodTemplate();
         engine.forEachWithTag(Tag("Ally"), [&](GameObject& wolf) {
-            if (auto* clan = wolf.getComponent<world::AIfriendC>()) {
-                clan->attackPoint = &snout(wolf);
-                if (GameObject* bite = clan->attackPrefab.get())
-                    if (auto* attack = bite->getComponent<AttackStatus>()) bleeds(*attack, blood);
-            }
+            if (auto* clan = wolf.getComponent<world::AIfriendC>()) bleeds(clan->attackPrefab.get(), blood);
             if (auto* status = wolf.getComponent<combat::StatusC>()) status->immortal = true;
         });
         // Deaths top the population up, as in the snow.
@@ -150,14 +128,13 @@ struct JungleRun {
 
     void populate(const GameObject& cat, const int animals, GameObject& blood) {
         if (animals <= 0) return;
-        GameObject& bite = biteTemplate(blood);
         const glm::vec3 centre = cat.transform().position();
         const Terrain* ground = Terrain::active();
         const float radius = 90.0f * std::sqrt(static_cast<float>(animals) / 200.0f);
         std::vector<Handle<GameObject>> templates;
         for (int i = 0; i < animals; ++i) {
             const bool hostile = i % 4 != 3;
-            const char* kind = hostile ? kHostile[(i / 4) % 6] : kPrey[(i / 4) % 4];
+            const char* kind = hostile ? kHostile[(i / 4) % 5] : kPrey[(i / 4) % 5];
             const PrefabRef prefab = PrefabLibrary::game().get(kind);
             if (!prefab) continue;
             // Sunflower spread: even density over the disc, none in the cat's clearing.
@@ -171,23 +148,18 @@ struct JungleRun {
             ++placed;
             auto* ai = o->getComponent<world::AIsetC>();
             if (!ai) continue;
-            ai->Agressive = hostile;
             if (hostile) {
-                ai->bulletPrefab = &bite;
-                ai->attackPoint = &snout(*o);
-                ai->approachDistance = 2.0f;
+                bleeds(ai->bulletPrefab.get(), blood);
                 if (auto* status = o->getComponent<combat::StatusC>(); status && i % 2 == 0) status->health -= 1;
-                if (auto* roam = o->getComponent<world::MyPatrollingAIScript>()) roam->setEnabled(false);
-                o->addComponent<world::PatrollingAiC>();
-                if (templates.size() < 6) {
+                if (templates.size() < std::size(kHostile)) {
                     // Each kind once more, hidden, for the spawner: its copies are built from
-                    // the prefab as the scene file writes it.
+                    // the prefab as the file writes it.
                     if (GameObject* spare = engine.instantiate(prefab, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f))) {
                         spare->setActive(false);
                         templates.emplace_back(spare);
                     }
                 }
-            } else if (i % 8 == 7) {
+            } else if (i % 8 == 7 && !o->getComponent<world::PatrollingAiC>()) {
                 // Half the prey run from the cat through the patrol; the others only wander.
                 if (auto* roam = o->getComponent<world::MyPatrollingAIScript>()) roam->setEnabled(false);
                 o->addComponent<world::PatrollingAiC>();
