@@ -54,7 +54,11 @@ bool ObstructionDetector::isBiengObstructed(const float vertical) {
         const GameObject* probe = point.get();
         if (!probe) continue;
         const Transform& at = probe->transform();
-        if (!physics.raycast(at.position(), at.forward(), rayHit, obstructionDistance)) continue;
+        // Only solid things stop the cat: its own carcass-finding sphere, water and
+        // checkpoint volumes are triggers the probes pass through.
+        if (!physics.raycast(at.position(), at.forward(), rayHit, obstructionDistance, kAllLayers,
+                             QueryTriggers::Ignore))
+            continue;
         if (rayHit.gameObject && isObstacle(*rayHit.gameObject)) return true;
     }
     return false;

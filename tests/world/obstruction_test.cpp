@@ -122,3 +122,23 @@ TEST(ObstacleStop, AProbePlacedByHandStaysBesideTheChildren) {
     EXPECT_EQ(stop.detectionPoints[0].get(), &elsewhere);
     EXPECT_EQ(stop.detectionPoints[1].get(), &child);
 }
+
+TEST(ObstacleStop, TriggerVolumesNeitherStopTheCatNorHideATreeBehindThem) {
+    // The cat's own carcass-finding sphere surrounds its probes, and water or a
+    // checkpoint may lie between it and a trunk.
+    Approach a("Tree", 0.7f);
+    SphereCollider& own = a.player.addComponent<SphereCollider>();
+    own.radius = 1.1f;
+    own.isTrigger = true;
+    GameObject& water = GameObject::create("Swim");
+    water.setTag("Tree");
+    water.transform().setPosition({0.0f, 1.0f, -0.8f});
+    BoxCollider& volume = water.addComponent<BoxCollider>();
+    volume.size = {4.0f, 2.0f, 0.2f};
+    volume.isTrigger = true;
+    a.engine.step(kFrame);
+    EXPECT_FALSE(a.push(1.0f));
+    EXPECT_EQ(a.stop->rayHit.gameObject, &a.wall);
+    a.wall.setActive(false);
+    EXPECT_TRUE(a.push(1.0f));
+}
