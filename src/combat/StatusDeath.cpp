@@ -55,9 +55,10 @@ Routine StatusC::LevelUp(const int remainingEXP) {
     maxHealth += kLevelUpHealth;
     maxMana += kLevelUpMana;
     exp = remainingEXP;
-    // The stored character is the free-roam one; a quest run starts from the scene's
-    // animal each time and must not overwrite it.
-    if (Quest && Quest->isFreeModeActive) {
+    // The stored character is the free-roam one; a quest run, or the free-roam tutorial
+    // before the character was loaded, starts from the scene's animal and must not
+    // overwrite it.
+    if (Quest && Quest->isFreeModeActive && Quest->freeRoamLoaded()) {
         Prefs::setInt(keys::Level.name, level);
         Prefs::setInt(keys::HP.name, maxHealth);
         Prefs::setInt(keys::MP.name, maxMana);

@@ -119,6 +119,12 @@ TEST_F(Experience, OnlyAFreeRoamLevelUpStoresTheCharacter) {
         SCOPED_TRACE(freeRoam ? "free roam" : "quest run");
         auto& quest = questController(0, freeRoam);
         StatusC& s = playerAnimal(&quest);
+        if (freeRoam) {
+            // Free roam stores only a character it loaded from the save.
+            quest.loadFreeMode();
+            s.level = 1;
+            s.maxExp = 100;
+        }
         frames();
         s.maxMana = 75;
         s.exp = 90;

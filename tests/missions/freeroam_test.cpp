@@ -141,6 +141,11 @@ TEST_F(FreeRoam, TheTutorialNeverStoresTheScenesAnimalOverTheSave) {
         openFreeRoam(false);
         EXPECT_TRUE(shown("MainCanvas/TutorialPnl"));
         EXPECT_FALSE(qm().freeRoamLoaded());
+        // A level gained while the tutorial runs belongs to the scene's animal, not the save.
+        qm().Player[0]->setActive(true);
+        frames();
+        player().gainEXP(player().maxExp);
+        frames();
         if (home) qm().GotoHome();
         else qm().RetryQuest();
         EXPECT_EQ(stored("Level"), 9);
