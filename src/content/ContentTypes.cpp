@@ -30,9 +30,16 @@
 #include "combat/AttackTriggerC.h"
 #include "combat/HitOnpoint.h"
 #include "combat/SpecialAttackScreen.h"
+#include "combat/PlayerAnimationC.h"
 #include "combat/PlayerMecanimAnimationC.h"
+#include "combat/SwitchAimModeC.h"
+#include "combat/UpperBodyAnimationMixC.h"
+#include "combat/playAnimation.h"
 #include "combat/StatusC.h"
+#include "missions/MinimapOnOffC.h"
 #include "missions/QuestManager.h"
+#include "missions/extraInfoInsideGame.h"
+#include "missions/questOpenClose.h"
 #include "player/GainEXPC.h"
 #include "player/GameController.h"
 #include "player/GamePlay.h"
@@ -108,7 +115,14 @@ void registerComponentTypes() {
     ComponentTypes::add<combat::HitOnpoint>("HitOnpoint");
     ComponentTypes::add<combat::SpecialAttackScreen>("SpecialAttackScreen");
     ComponentTypes::add<combat::PlayerMecanimAnimationC>("PlayerMecanimAnimationC");
+    ComponentTypes::add<combat::PlayerAnimationC>("PlayerAnimationC");
+    ComponentTypes::add<combat::UpperBodyAnimationMixC>("UpperBodyAnimationMixC");
+    ComponentTypes::add<combat::SwitchAimModeC>("SwitchAimModeC");
+    ComponentTypes::add<combat::playAnimation>("playAnimation");
     ComponentTypes::add<missions::QuestManager>("QuestManager");
+    ComponentTypes::add<missions::extraInfoInsideGame>("extraInfoInsideGame");
+    ComponentTypes::add<missions::questOpenClose>("questOpenClose");
+    ComponentTypes::add<missions::MinimapOnOffC>("MinimapOnOffC");
     ComponentTypes::add<player::GamePlay>("GamePlay");
     ComponentTypes::add<player::HealthBarCanvasC>("HealthBarCanvasC");
     ComponentTypes::add<player::GainEXPC>("GainEXPC");
@@ -138,6 +152,15 @@ void registerComponentTypes() {
     ComponentTypes::add<world::DestroyObjectC>("DestroyObjectC");
     ComponentTypes::add<world::SoundManager>("SoundManager");
     ComponentTypes::add<world::GlobalConditionC>("GlobalConditionC");
+    ComponentTypes::add<world::ShakeObject>("ShakeObject");
+    ComponentTypes::add<world::UpDownObjectC>("UpDownObjectC");
+    ComponentTypes::add<world::RotateObjectC>("RotateObjectC");
+    ComponentTypes::add<world::RotateObjectWithSwipe>("RotateObjectWithSwipe");
+    ComponentTypes::add<world::RotateCameraAround>("RotateCameraAround");
+    ComponentTypes::add<world::TeleporterC>("TeleporterC");
+    ComponentTypes::add<world::FoodScript>("FoodScript");
+    ComponentTypes::add<world::Findable>("Findable");
+    ComponentTypes::add<world::PropHitC>("PropHitC");
 }
 
 }  // namespace apex::content

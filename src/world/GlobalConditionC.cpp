@@ -39,18 +39,21 @@ void GlobalConditionC::CheckCondition() {
     GameObject* target = targetObject.get();
     switch (eventAction) {
         case EvAction::Spawn:
+            if (!target) reportMissingTarget("spawn");
             if (target)
                 if (GameObject* copy = instantiate(*target, transform().position(), transform().rotation());
                     copy && !sendMsgTo.empty())
                     copy->send(Name(sendMsgTo));
             break;
         case EvAction::Enable:
+            if (!target) reportMissingTarget("show");
             if (target) {
                 target->setActive(true);
                 if (!sendMsgTo.empty()) target->send(Name(sendMsgTo));
             }
             break;
         case EvAction::Delete:
+            if (!target) reportMissingTarget("delete");
             if (target) destroy(*target);
             break;
         case EvAction::None:
@@ -58,6 +61,13 @@ void GlobalConditionC::CheckCondition() {
             break;
     }
     if (destroyWhenPass) destroy(gameObject());
+}
+
+// A condition left without its object passes without acting; say so once.
+void GlobalConditionC::reportMissingTarget(const char* action) {
+    if (toldNoTarget_) return;
+    toldNoTarget_ = true;
+    logDebug("Condition on " + gameObject().path() + " passed, but has no targetObject to " + action + "; it skips that");
 }
 
 }  // namespace apex::world

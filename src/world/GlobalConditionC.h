@@ -44,7 +44,9 @@ public:
     void CheckCondition();
 
 private:
+    void reportMissingTarget(const char* action);
     bool toldBadEvent_ = false;
+    bool toldNoTarget_ = false;
 };
 
 }  // namespace apex::world

@@ -11,6 +11,8 @@
 #include "content/GameLayerTable.h"
 #include "content/SceneFiles.h"
 #include "missions/QuestManager.h"
+#include "missions/extraInfoInsideGame.h"
+#include "missions/questOpenClose.h"
 #include "platform/core/core.h"
 #include "platform/physics/physics.h"
 #include "platform/input/Screen.h"
@@ -146,6 +148,8 @@ const std::map<std::string, std::set<std::string>> kOperations = {
     {"Tutorial", {"Next", "SkipTutorial"}},
     {"HitOnpoint", {"GetTargets", "BeginSuperAttack", "CancelAttack", "watchVideo"}},
     {"SpecialAttackScreen", {"WatchAdForCharge", "DeclineCharge"}},
+    {"questOpenClose", {"OpenClose"}},
+    {"extraInfoInsideGame", {"CloseInfo"}},
 };
 
 std::string componentKind(const Component& c) {
@@ -155,6 +159,8 @@ std::string componentKind(const Component& c) {
     if (dynamic_cast<const shell::Tutorial*>(&c)) return "Tutorial";
     if (dynamic_cast<const combat::HitOnpoint*>(&c)) return "HitOnpoint";
     if (dynamic_cast<const combat::SpecialAttackScreen*>(&c)) return "SpecialAttackScreen";
+    if (dynamic_cast<const missions::questOpenClose*>(&c)) return "questOpenClose";
+    if (dynamic_cast<const missions::extraInfoInsideGame*>(&c)) return "extraInfoInsideGame";
     return "";
 }
 

@@ -31,6 +31,12 @@ void MinimapPicture::start() {
         logDebug("MinimapPicture " + gameObject().path() + " finds no minimap camera: the map panel stays empty.");
 }
 
+void MinimapPicture::lateUpdate() {
+    if (!mapDone_) return;
+    const Camera* map = camera.get();
+    if (Image* i = picture.get()) i->setEnabled(map && map->gameObject().activeInHierarchy());
+}
+
 void MinimapPicture::connect() {
     if (!mapDone_) {
         if (!camera)

@@ -8,6 +8,9 @@
 //   camera = "MinimapCam"         # empty: the scene's MinimapCamera
 //   worldCamera = "Main Camera"   # empty: the main camera
 //   pictureSize = 256
+//
+// While the map camera's object is switched off the picture is hidden rather than frozen
+// on its last frame.
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -27,6 +30,7 @@ public:
     void describe(FieldList& fields) override;
     void awake() override;
     void start() override;
+    void lateUpdate() override;
 
 private:
     void connect();

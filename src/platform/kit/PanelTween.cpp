@@ -52,6 +52,14 @@ void PanelTween::start() {
         c->addState("Shown", 1.0f);
         a->setController(c);
     }
+    // Named states without a controller: one holding just those two, starting in the one
+    // `startOpen` says, so game code slides the panel by playing them.
+    if (Animator* a = animator.get(); a && !a->controller() && !openState.empty() && !closedState.empty()) {
+        auto c = std::make_shared<AnimatorController>();
+        c->addState(startOpen ? openState : closedState, 1.0f);
+        c->addState(startOpen ? closedState : openState, 1.0f);
+        a->setController(c);
+    }
     if (const RectTransform* r = gameObject().getComponent<RectTransform>()) {
         openPosition_ = r->anchoredPosition;
         openSize_ = r->sizeDelta;

@@ -4,7 +4,7 @@
 // states (open "QuestSlideR", closed "QuestSlide"). The panel's laid-out place is its
 // open place; closed, it sits `closedOffset` away, at `closedScale` of its size and
 // `closedAlpha` of its colours. An animator without a controller gets one that holds just
-// the open bool (set at the start as `startOpen`).
+// the open bool (set at the start as `startOpen`), or just the two named states.
 
 #include <string>
 #include <vector>
