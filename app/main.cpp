@@ -20,6 +20,7 @@
 #include "platform/ui/Application.h"
 
 #ifdef APEX_WINDOW
+#include "platform/render/MixerAudio.h"
 #include "platform/render/SystemBrowser.h"
 #include "platform/render/WindowApp.h"
 #endif
@@ -128,6 +129,9 @@ int main(int argc, char** argv) {
             }
             Application::setUrlHandler(openInSystemBrowser);
         }
+        // Without a sound device the game's sounds are still known by name, so props and
+        // voices play (silently) and a script can count them.
+        MixerDevice::registerStandardClips();
         GameHost host(engine, window.get());
 #else
         GameHost host(engine);

@@ -14,12 +14,6 @@ namespace apex::combat {
 
 namespace {
 
-void describeClip(FieldList& f, AnimationClip& c) {
-    f.add("name", c.name);
-    f.add("length", c.length);
-    f.addEnum("wrapMode", c.wrapMode, {"Default", "Once", "Loop", "PingPong", "ClampForever"});
-}
-
 void setSpeed(Animation& animation, const AnimationClip& clip, const float speed) {
     if (clip.empty()) return;
     if (AnimationState* state = animation.state(clip.name)) state->speed = speed;
@@ -34,15 +28,15 @@ void PlayerAnimationC::describe(FieldList& fields) {
     fields.add("player", player);
     fields.add("mainModel", mainModel);
     fields.add("gamePlay", gamePlay);
-    fields.addRecord("idle", idle, describeClip);
-    fields.addRecord("run", run, describeClip);
-    fields.addRecord("right", right, describeClip);
-    fields.addRecord("left", left, describeClip);
-    fields.addRecord("back", back, describeClip);
-    fields.addRecord("jump", jump, describeClip);
-    fields.addRecord("jumpUp", jumpUp, describeClip);
-    fields.addRecord("hurt", hurt, describeClip);
-    fields.addRecord("doubleJump", doubleJump, describeClip);
+    fields.addRecord("idle", idle, describeAnimationClip);
+    fields.addRecord("run", run, describeAnimationClip);
+    fields.addRecord("right", right, describeAnimationClip);
+    fields.addRecord("left", left, describeAnimationClip);
+    fields.addRecord("back", back, describeAnimationClip);
+    fields.addRecord("jump", jump, describeAnimationClip);
+    fields.addRecord("jumpUp", jumpUp, describeAnimationClip);
+    fields.addRecord("hurt", hurt, describeAnimationClip);
+    fields.addRecord("doubleJump", doubleJump, describeAnimationClip);
     fields.add("runBtn", runBtn);
     fields.add("walkBtn", walkBtn);
 }
@@ -105,19 +99,16 @@ void PlayerAnimationC::update() {
     if (!clip.empty()) animation->crossFade(clip.name, kFade);
 }
 
-void PlayerAnimationC::runBtnPressed() {
-    runMaxAnimationSpeed = kRunClipSpeed;
-    isRunning = true;
-    if (GameObject* b = runBtn.get()) b->setActive(false);
-    if (GameObject* b = walkBtn.get()) b->setActive(true);
-    AnimationSpeedSet();
-}
+void PlayerAnimationC::runBtnPressed() { setRunMode(true); }
 
-void PlayerAnimationC::walkBtnPressed() {
-    runMaxAnimationSpeed = kWalkClipSpeed;
-    isRunning = false;
-    if (GameObject* b = runBtn.get()) b->setActive(true);
-    if (GameObject* b = walkBtn.get()) b->setActive(false);
+void PlayerAnimationC::walkBtnPressed() { setRunMode(false); }
+
+// Exactly one of the two buttons shows: the one that switches to the other mode.
+void PlayerAnimationC::setRunMode(const bool running) {
+    runMaxAnimationSpeed = running ? kRunClipSpeed : kWalkClipSpeed;
+    isRunning = running;
+    if (GameObject* b = runBtn.get()) b->setActive(!running);
+    if (GameObject* b = walkBtn.get()) b->setActive(running);
     AnimationSpeedSet();
 }
 

@@ -58,6 +58,7 @@ private:
     Animation* clips() const;
     void addClips() const;
     void applySpeeds() const;
+    void setRunMode(bool running);
 };
 
 }  // namespace apex::combat

@@ -10,11 +10,7 @@ namespace apex::combat {
 void UpperBodyAnimationMixC::describe(FieldList& fields) {
     fields.add("mainModel", mainModel);
     fields.add("upperBody", upperBody);
-    fields.addRecords("animationFile", animationFile, [](FieldList& f, AnimationClip& c) {
-        f.add("name", c.name);
-        f.add("length", c.length);
-        f.addEnum("wrapMode", c.wrapMode, {"Default", "Once", "Loop", "PingPong", "ClampForever"});
-    });
+    fields.addRecords("animationFile", animationFile, describeAnimationClip);
 }
 
 void UpperBodyAnimationMixC::start() {

@@ -161,6 +161,7 @@ void registerComponentTypes() {
     ComponentTypes::add<world::FoodScript>("FoodScript");
     ComponentTypes::add<world::Findable>("Findable");
     ComponentTypes::add<world::PropHitC>("PropHitC");
+    ComponentTypes::add<world::EventVolumeC>("EventVolumeC");
 }
 
 }  // namespace apex::content

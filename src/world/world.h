@@ -19,6 +19,7 @@
 #include "world/SpawnSystem.h"
 #include "world/burnObjects.h"
 #include "world/spawnEnemy.h"
+#include "world/EventVolumeC.h"
 #include "world/FoodScript.h"
 #include "world/Findable.h"
 #include "world/PropHitC.h"

@@ -39,3 +39,15 @@ TEST(PropsPlay, MSwitchesTheMinimapOffAndOn) {
     const auto r = play(w, "props_minimap.txt", returning());
     EXPECT_EQ(r.status, 0) << r.output;
 }
+
+TEST(PropsPlay, ABiteAtTheCrateThudsLikeWoodAndShakesIt) {
+    Workspace w;
+    const auto r = play(w, "props_strike.txt", returning());
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(PropsPlay, TheStoneCirclesEventBringsTheGiftOnceLightsTheLanternAndTakesTheBoulder) {
+    Workspace w;
+    const auto r = play(w, "props_condition.txt", returning());
+    EXPECT_EQ(r.status, 0) << r.output;
+}

@@ -346,3 +346,23 @@ TEST_F(Strikes, AnEnemysAttackLeavesThePropAlone) {
     EXPECT_EQ(source->soundsPlayed(), 0);
     EXPECT_FALSE(shake->shaking());
 }
+
+TEST(EventPlace, RaisesItsCounterOnceAndAnEventOutsideTheCountersIsReported) {
+    Engine engine;
+    FreshGlobals globals;
+    Log::clear();
+    auto& circle = GameObject::create("StoneCircle").addComponent<EventVolumeC>();
+    circle.eventId = 4;
+    circle.amount = 2;
+    auto& bad = GameObject::create("BadPlace").addComponent<EventVolumeC>();
+    bad.eventId = 20;
+    engine.step(kFrame);
+    circle.Raise();
+    circle.Raise();
+    bad.Raise();
+    EXPECT_EQ(GlobalConditionC::eventVar[4], 2);
+    EXPECT_EQ(logLinesWith("raises event 20, but events run from 0 to 19"), 1);
+    int total = 0;
+    for (const int v : GlobalConditionC::eventVar) total += v;
+    EXPECT_EQ(total, 2);
+}

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -117,6 +118,31 @@ bool Animation::othersPlaying(const AnimationState& s) const {
     for (const auto& other : states_)
         if (&other != &s && other.layer == s.layer && other.enabled) return true;
     return false;
+}
+
+void describeAnimationClip(FieldList& fields, AnimationClip& clip) {
+    fields.add("name", clip.name);
+    fields.add("length", clip.length);
+    fields.addEnum("wrapMode", clip.wrapMode, {"Default", "Once", "Loop", "PingPong", "ClampForever"});
+}
+
+const Animation* drawnAnimation(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const Animation* a = o->getComponent<Animation>()) return a;
+    return nullptr;
+}
+
+void Animation::describe(FieldList& fields) {
+    fields.addRecord("clip", clip, describeAnimationClip);
+    fields.addRecords("clips", clips, describeAnimationClip);
+    fields.add("playAutomatically", playAutomatically);
+    fields.addEnum("wrapMode", wrapMode, {"Default", "Once", "Loop", "PingPong", "ClampForever"});
+}
+
+// Before anything starts, so a component that plays a clip by name at its start finds it.
+void Animation::awake() {
+    for (const AnimationClip& c : clips)
+        if (!c.empty()) addClip(c);
 }
 
 void Animation::start() {

@@ -32,8 +32,11 @@ public:
     static constexpr float kDefaultFade = 0.3f;
 
     AnimationClip clip;           // the default clip
+    std::vector<AnimationClip> clips;  // the clips a scene file gives it, added as it wakes
     bool playAutomatically = true;  // play the default clip when the component starts
     WrapMode wrapMode = WrapMode::Once;  // for clips that say Default
+
+    void describe(FieldList& fields) override;
 
     // Adding a clip under a name already present replaces its length and wrap mode.
     AnimationState& addClip(const AnimationClip& clip);
@@ -62,6 +65,7 @@ public:
         return s.wrapMode == WrapMode::Default ? wrapMode : s.wrapMode;
     }
 
+    void awake() override;
     void start() override;
     void update() override;
     void advance(float seconds);
@@ -74,5 +78,12 @@ private:
     std::deque<AnimationState> states_;  // a deque, so a state stays put as clips are added
     std::vector<std::string> queue_;
 };
+
+// A clip's name, length and wrap mode as scene files and components write them.
+void describeAnimationClip(FieldList& fields, AnimationClip& clip);
+
+// The clip animation that moves a drawing on this object: its own, otherwise the nearest one
+// above it (a character's clips driving the body it carries).
+const Animation* drawnAnimation(const GameObject& object);
 
 }  // namespace apex

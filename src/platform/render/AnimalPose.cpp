@@ -128,7 +128,7 @@ void AnimalPose::readAnimator() {
 }
 
 void AnimalPose::readAnimation() {
-    const Animation* anim = gameObject().getComponent<Animation>();
+    const Animation* anim = drawnAnimation(gameObject());
     if (!anim) return;
     const AnimationWeight* best = nullptr;
     const std::vector<AnimationWeight> weights = anim->weights();

@@ -326,7 +326,7 @@ void SkinnedAnimal::evaluate(const float seconds) {
     bool driven = false;
     if (const Animator* a = drivingAnimator(gameObject())) driven = readAnimator(*a, seconds);
     if (!driven)
-        if (const Animation* a = gameObject().getComponent<Animation>()) driven = readAnimation(*a);
+        if (const Animation* a = drawnAnimation(gameObject())) driven = readAnimation(*a);
     if (!driven) advanceOwn(seconds);
     blend();
     updatePalette();
