@@ -5,6 +5,10 @@
 #include "combat/SwitchAimModeC.h"
 #include "combat/UpperBodyAnimationMixC.h"
 #include "combat/playAnimation.h"
+#include "platform/core/ContentDir.h"
+#include "platform/render/AnimalMotion.h"
+#include "platform/render/GltfLoader.h"
+#include "platform/render/SkinnedModel.h"
 
 using namespace apex;
 using namespace apex::test;
@@ -204,4 +208,23 @@ TEST(StandingPose, ADecorativeModelHoldsItsStandingStateEvenWhenToldOtherwise) {
     driven.play("Walk");
     engine.step(kFrame);
     EXPECT_EQ(driven.currentStateName(), "Rex|Stand1B1");
+}
+
+// The clip names the decorative animals ask for reach real clips of their models.
+TEST(StandingPose, TheDecorativeClipNamesPlayRealClipsOfTheAnimals) {
+    const AnimalMotionRead read = readAnimalMotion(contentFile("animals/motion.toml").string());
+    ASSERT_TRUE(read.error.empty()) << read.error;
+    const struct {
+        const char* asked;
+        const char* clip;
+        const char* species;
+    } cases[] = {{"Rex|Stand1B1", "idle", "lion"}, {"Kang|IdleB", "Eat", "deer"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(read.motion.clipForState(c.asked), c.clip) << c.asked;
+        const ModelLoadResult model = loadSkinnedModel(animalModelPath(c.species));
+        ASSERT_TRUE(model.model) << model.error;
+        const ClipChoice* choice = model.model->choice(c.clip);
+        ASSERT_NE(choice, nullptr) << c.species << " has no " << c.clip;
+        EXPECT_GE(choice->clip, 0);
+    }
 }
