@@ -203,6 +203,26 @@ TEST(PanelTween, NamedStatesDecideWhenTheyAreSet) {
     EXPECT_EQ(tween.openness(), 1.0f);
 }
 
+TEST(PanelTween, ABareAnimatorWithNamedStatesGetsThoseTwoStartingAsThePanelDoes) {
+    for (const bool open : {true, false}) {
+        Engine engine;
+        auto& tray = GameObject::create("Tray");
+        tray.addComponent<RectTransform>();
+        auto& animator = tray.addComponent<Animator>();
+        auto& tween = tray.addComponent<PanelTween>();
+        tween.openState = "QuestSlideR";
+        tween.closedState = "QuestSlide";
+        tween.startOpen = open;
+        engine.runSeconds(0.5);
+        ASSERT_NE(animator.controller(), nullptr);
+        EXPECT_EQ(animator.currentStateName(), open ? "QuestSlideR" : "QuestSlide");
+        EXPECT_EQ(tween.openness(), open ? 1.0f : 0.0f);
+        animator.play(open ? "QuestSlide" : "QuestSlideR");
+        engine.runSeconds(0.5);
+        EXPECT_EQ(tween.openness(), open ? 0.0f : 1.0f);
+    }
+}
+
 TEST(Minimap, FollowsItsTargetFromAboveAndMarkersLiveOnTheMinimapLayer) {
     Engine engine;
     auto& hare = GameObject::create("Hare");

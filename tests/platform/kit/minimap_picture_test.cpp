@@ -84,6 +84,15 @@ TEST(MinimapPicture, AMapPanelFromAFileShowsTheMinimapCamerasPictureAndSlides) {
     animator.setBool("Open", false);
     engine.runSeconds(0.3);
     EXPECT_EQ(panel.getComponent<RectTransform>()->anchoredPosition, glm::vec2(-284.0f, -16.0f));
+
+    // The map camera switched off: the picture goes rather than freezing on its last frame.
+    GameObject& camera = *engine.find("MinimapCam");
+    camera.setActive(false);
+    engine.step(test::kFrame);
+    EXPECT_FALSE(panel.getComponent<Image>()->enabled());
+    camera.setActive(true);
+    engine.step(test::kFrame);
+    EXPECT_TRUE(panel.getComponent<Image>()->enabled());
 }
 
 }  // namespace
