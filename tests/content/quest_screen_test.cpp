@@ -10,6 +10,7 @@
 #include "content/ContentTypes.h"
 #include "content/GameLayerTable.h"
 #include "content/SceneFiles.h"
+#include "missions/MinimapOnOffC.h"
 #include "missions/QuestManager.h"
 #include "missions/extraInfoInsideGame.h"
 #include "missions/questOpenClose.h"
@@ -150,6 +151,7 @@ const std::map<std::string, std::set<std::string>> kOperations = {
     {"SpecialAttackScreen", {"WatchAdForCharge", "DeclineCharge"}},
     {"questOpenClose", {"OpenClose"}},
     {"extraInfoInsideGame", {"CloseInfo"}},
+    {"MinimapOnOffC", {"OnOffCamera"}},
 };
 
 std::string componentKind(const Component& c) {
@@ -161,6 +163,7 @@ std::string componentKind(const Component& c) {
     if (dynamic_cast<const combat::SpecialAttackScreen*>(&c)) return "SpecialAttackScreen";
     if (dynamic_cast<const missions::questOpenClose*>(&c)) return "questOpenClose";
     if (dynamic_cast<const missions::extraInfoInsideGame*>(&c)) return "extraInfoInsideGame";
+    if (dynamic_cast<const missions::MinimapOnOffC*>(&c)) return "MinimapOnOffC";
     return "";
 }
 

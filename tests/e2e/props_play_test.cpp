@@ -51,3 +51,9 @@ TEST(PropsPlay, TheStoneCirclesEventBringsTheGiftOnceLightsTheLanternAndTakesThe
     const auto r = play(w, "props_condition.txt", returning());
     EXPECT_EQ(r.status, 0) << r.output;
 }
+
+TEST(PropsPlay, TheGateBehindTheStartLeavesForTheSnow) {
+    Workspace w;
+    const auto r = play(w, "props_gate.txt", returning());
+    EXPECT_EQ(r.status, 0) << r.output;
+}
