@@ -57,3 +57,9 @@ TEST(PropsPlay, TheGateBehindTheStartLeavesForTheSnow) {
     const auto r = play(w, "props_gate.txt", returning());
     EXPECT_EQ(r.status, 0) << r.output;
 }
+
+TEST(PropsPlay, PSwitchesTheAimAndBack) {
+    Workspace w;
+    const auto r = play(w, "props_aim.txt", returning());
+    EXPECT_EQ(r.status, 0) << r.output;
+}
