@@ -34,32 +34,15 @@ TEST(PropsPlay, QuestOnesHintComesAfterTenSecondsAndOnceClosedNeverAgain) {
     EXPECT_EQ(again.status, 0) << again.output;
 }
 
-TEST(PropsPlay, MSwitchesTheMinimapOffAndOn) {
-    Workspace w;
-    const auto r = play(w, "props_minimap.txt", returning());
-    EXPECT_EQ(r.status, 0) << r.output;
-}
-
-TEST(PropsPlay, ABiteAtTheCrateThudsLikeWoodAndShakesIt) {
-    Workspace w;
-    const auto r = play(w, "props_strike.txt", returning());
-    EXPECT_EQ(r.status, 0) << r.output;
-}
-
-TEST(PropsPlay, TheStoneCirclesEventBringsTheGiftOnceLightsTheLanternAndTakesTheBoulder) {
-    Workspace w;
-    const auto r = play(w, "props_condition.txt", returning());
-    EXPECT_EQ(r.status, 0) << r.output;
-}
-
-TEST(PropsPlay, TheGateBehindTheStartLeavesForTheSnow) {
-    Workspace w;
-    const auto r = play(w, "props_gate.txt", returning());
-    EXPECT_EQ(r.status, 0) << r.output;
-}
-
-TEST(PropsPlay, PSwitchesTheAimAndBack) {
-    Workspace w;
-    const auto r = play(w, "props_aim.txt", returning());
-    EXPECT_EQ(r.status, 0) << r.output;
+// Quest 0 from its briefing, one script each: M and the map's button switch the minimap; a bite
+// at the crate thuds like wood and shakes it; the stone circle's event brings the gift once,
+// lights the lantern and takes the boulder; the gate behind the start leaves for the snow;
+// P switches the aim and back.
+TEST(PropsPlay, TheMinimapTheStruckCrateTheStoneCircleTheGateAndTheAim) {
+    for (const char* script :
+         {"props_minimap.txt", "props_strike.txt", "props_condition.txt", "props_gate.txt", "props_aim.txt"}) {
+        Workspace w;
+        const auto r = play(w, script, returning());
+        EXPECT_EQ(r.status, 0) << script << ": " << r.output;
+    }
 }
