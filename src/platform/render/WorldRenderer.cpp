@@ -179,6 +179,8 @@ bool WorldRenderer::init(std::string& error) {
     }
     if (!depth_.build("shadow", shaders::kDepthVertex, shaders::kDepthFragment, d, error)) return false;
     if (!sky_.build("sky", shaders::kSkyVertex, common + shaders::kSkyFragment, d, error)) return false;
+    sky_.use();
+    glUniform1i(sky_.uniform("uClouds"), 0);
     if (!water_.build("water", shaders::kWaterVertex, common + shaders::kWaterFragment, d, error)) return false;
     samplers(water_);
     if (!particles_.init(d, error)) return false;
@@ -545,16 +547,17 @@ void WorldRenderer::drawCamera(Engine& engine, const Camera& camera, const bool 
     setLitFrame(viewProjection, eye, time);
     drawBatches(list.opaque(), list.instances(), false, stats);
     drawStillMerged(list, stats);
-    // The ground, the most pixels and few vertices, goes out on its own: a software renderer
-    // then fills it on its worker threads while this thread places the rigged animals'
-    // vertices, the most vertices and few pixels, instead of doing one after the other.
+    // The ground and the sky, the most pixels and few vertices, go out on their own: a
+    // software renderer then fills them on its worker threads while this thread places the
+    // rigged animals' vertices, the most vertices and few pixels, instead of doing one after
+    // the other. The sky goes in after the land, on the pixels nothing covered (most of a
+    // view looking down at the land never pays for its shading), and before the animals,
+    // which seldom stand against it.
     drawTerrains(engine, viewProjection, eye, pixelsPerUnit, camera.orthographic, stats);
+    if (camera.clearFlags == CameraClear::Sky) drawSky(camera, viewProjection, time, stats);
     glFlush();
     skinned_.draw(sun.shadows, textures_, frame_, stats, [&](GlProgram& p) { setFrame(p, viewProjection, eye, time); });
     drawGrass(engine, viewProjection, eye, stats);
-    // The sky goes in after the ground, on the pixels nothing covered: most of a view
-    // looking down at the land never pays for its shading.
-    if (camera.clearFlags == CameraClear::Sky) drawSky(camera, viewProjection, time, stats);
     drawWater(engine, eye, pixelsPerUnit, camera.orthographic, stats);
     drawBatches(list.transparent(), list.instances(), true, stats);
     particles_.draw(engine, view, viewProjection, camera.cullingMask, stats);
@@ -763,6 +766,7 @@ void WorldRenderer::drawSky(const Camera& camera, const glm::mat4& viewProjectio
     glUniform1f(sky_.uniform("uCloudCover"), glm::clamp(s.cloudCover, 0.0f, 1.0f));
     glUniform1f(sky_.uniform("uTime"), time);
     glUniform1f(sky_.uniform("uExposure"), exposure_);
+    glBindTexture(GL_TEXTURE_2D, textures_.get(*cloudLatticeTexture(), frame_));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
