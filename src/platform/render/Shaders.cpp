@@ -24,13 +24,25 @@ vec3 finish(vec3 light) {
 // four texels by the hardware's comparison filter, for an edge a few texels soft.
 const char* const kShadowFragment = R"(
 #ifdef SHADOWS
+#ifndef SHADOW_WIDE_ONLY
 in vec3 vNearLight;
+#endif
 in vec3 vFarLight;
 uniform sampler2DArrayShadow uShadows;
 uniform vec2 uShadowTexel;  // one texel of each map, in map coordinates
 uniform float uShadowStrength;
 uniform float uShadowBias;
 // 1 in full sun, down to 1 - strength in shadow.
+#ifdef SHADOW_WIDE_ONLY
+// What lies wholly outside the sharp map reads only the wide one: one lookup, not two.
+float sunlit(float facing) {
+    float bias = uShadowBias * (1.0 + 3.0 * (1.0 - facing));
+    vec3 f = vFarLight;
+    bool wide = f.x > 0.0 && f.y > 0.0 && f.x < 1.0 && f.y < 1.0 && f.z < 1.0;
+    float lit = texture(uShadows, vec4(f.xy, 1.0, f.z - bias * 2.0));
+    return mix(1.0, wide ? lit : 1.0, uShadowStrength);
+}
+#else
 float sunlit(float facing) {
     float bias = uShadowBias * (1.0 + 3.0 * (1.0 - facing));
     vec3 n = vNearLight;
@@ -46,6 +58,7 @@ float sunlit(float facing) {
     lit = sharp || wide ? lit * 0.5 : 1.0;
     return mix(1.0, lit, uShadowStrength);
 }
+#endif
 #else
 float sunlit(float facing) { return 1.0; }
 #endif
@@ -56,13 +69,17 @@ const char* const kShadowVertex = R"(
 uniform mat4 uNearLightViewProjection;
 uniform mat4 uFarLightViewProjection;
 uniform vec2 uShadowNormalOffset;  // world units, per map
+#ifndef SHADOW_WIDE_ONLY
 out vec3 vNearLight;
+#endif
 out vec3 vFarLight;
 // Looked up a little off the surface, along its normal, so a surface never shadows
 // itself (no striped acne on slopes). The sun's boxes are orthographic: no divide needed.
 void shadowCoordinates(vec3 world, vec3 normal) {
     vec3 n = normalize(normal);
+#ifndef SHADOW_WIDE_ONLY
     vNearLight = (uNearLightViewProjection * vec4(world + n * uShadowNormalOffset.x, 1.0)).xyz * 0.5 + 0.5;
+#endif
     vFarLight = (uFarLightViewProjection * vec4(world + n * uShadowNormalOffset.y, 1.0)).xyz * 0.5 + 0.5;
 }
 #else

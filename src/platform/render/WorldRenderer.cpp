@@ -170,6 +170,10 @@ bool WorldRenderer::init(std::string& error) {
             const std::string defines = std::string(t ? "#define TEXTURED 1\n" : "") + (sh ? "#define SHADOWS 1\n" : "");
             if (!lit(lit_[t][sh], defines) || !lit(ground_[t][sh], defines + "#define GROUND 1\n")) return false;
         }
+    for (int t = 0; t < 2; ++t)
+        if (!lit(groundWide_[t], std::string(t ? "#define TEXTURED 1\n" : "") +
+                                     "#define SHADOWS 1\n#define SHADOW_WIDE_ONLY 1\n#define GROUND 1\n"))
+            return false;
     for (int sh = 0; sh < 2; ++sh) {
         if (!lit(painted_[sh], std::string("#define VERTEX_COLOR 1\n") + (sh ? "#define SHADOWS 1\n" : ""))) return false;
         if (!grass_[sh].build("grass", common + shaders::kGrassVertex, common + shaders::kGrassFragment, d, error,
@@ -812,6 +816,7 @@ void WorldRenderer::setLitFrame(const glm::mat4& viewProjection, const glm::vec3
     for (auto* set : {&lit_, &ground_})
         for (auto& row : *set)
             for (LitProgram& lp : row) programs.push_back(&lp.program);
+    for (LitProgram& lp : groundWide_) programs.push_back(&lp.program);
     for (GlProgram* p : programs) setFrame(*p, viewProjection, eye, time);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D_ARRAY, sun_.shadows ? shadows_.sampled() : 0);
@@ -933,29 +938,42 @@ void WorldRenderer::drawTerrains(Engine& engine, const glm::mat4& viewProjection
     const auto& terrains = RenderRegistry::of(engine).terrains.items();
     if (terrains.empty()) return;
     const Frustum view = Frustum::fromMatrix(viewProjection);
+    // Which of the sun's maps each chunk can read: the shaders look a little off the surface
+    // and filter around the spot, hence the margin.
+    const Frustum sharpBox = Frustum::fromMatrix(shadows_.map(0).viewProjection);
+    const Frustum wideBox = Frustum::fromMatrix(shadows_.map(1).viewProjection);
+    const auto reachOf = [&](const TerrainChunk& c) {
+        if (!sun_.shadows) return Reach::None;
+        const float r = c.radius + 2.0f;
+        if (sharpBox.containsSphere(c.centre, r)) return Reach::Both;
+        return wideShadows_ && wideBox.containsSphere(c.centre, r) ? Reach::Wide : Reach::None;
+    };
     for (TerrainRenderer* t : terrains) {
         if (!t->data) continue;
         const TerrainData& d = *t->data;
         TerrainEntry& entry = terrainFor(t->data, t->version);
-        LitProgram& lp = ground_[t->groundTexture ? 1 : 0][sun_.shadows ? 1 : 0];
-        GlProgram& p = lp.program;
-        p.use();
-        glUniform1f(lp.unlit, 0.0f);
-        glUniform4f(lp.color, 1.0f, 1.0f, 1.0f, 1.0f);
-        const GroundLayers& g = t->layers;
-        setVec3(p.uniform("uGrass"), linear(t->color));
-        setVec3(p.uniform("uDirt"), linear(g.dirt));
-        setVec3(p.uniform("uRock"), linear(g.rock));
-        setVec3(p.uniform("uSnow"), linear(g.snow));
-        glUniform4f(p.uniform("uLayers"), g.rockSlope, g.snowLine, std::max(g.snowBlend, 0.01f), g.dirtAmount);
-        if (t->groundTexture) {
-            glBindTexture(GL_TEXTURE_2D, textures_.get(*t->groundTexture, frame_));
-            // Chunk uvs run 0..1 over the whole grid; repeat the texture every textureTile units.
-            const float tile = glm::max(t->textureTile, 0.01f);
-            glUniform2f(lp.textureScale, d.sizeX() / tile, d.sizeZ() / tile);
-        }
-        // Each chunk's level first (-1: not drawn), then its triangles, with the skirt only
-        // where a drawn neighbour has another level.
+        const int textured = t->groundTexture ? 1 : 0;
+        LitProgram* programs[3] = {&ground_[textured][0], &groundWide_[textured], &ground_[textured][1]};
+        const auto use = [&](LitProgram& lp) {
+            GlProgram& p = lp.program;
+            p.use();
+            glUniform1f(lp.unlit, 0.0f);
+            glUniform4f(lp.color, 1.0f, 1.0f, 1.0f, 1.0f);
+            const GroundLayers& g = t->layers;
+            setVec3(p.uniform("uGrass"), linear(t->color));
+            setVec3(p.uniform("uDirt"), linear(g.dirt));
+            setVec3(p.uniform("uRock"), linear(g.rock));
+            setVec3(p.uniform("uSnow"), linear(g.snow));
+            glUniform4f(p.uniform("uLayers"), g.rockSlope, g.snowLine, std::max(g.snowBlend, 0.01f), g.dirtAmount);
+            if (t->groundTexture) {
+                // Chunk uvs run 0..1 over the whole grid; repeat the texture every textureTile units.
+                const float tile = glm::max(t->textureTile, 0.01f);
+                glUniform2f(lp.textureScale, d.sizeX() / tile, d.sizeZ() / tile);
+            }
+        };
+        if (t->groundTexture) glBindTexture(GL_TEXTURE_2D, textures_.get(*t->groundTexture, frame_));
+        // Each chunk's level and reach first (-1: not drawn), then its triangles, with the
+        // skirt only where a drawn neighbour has another level.
         const std::vector<TerrainChunk>& chunks = entry.chunks;
         chunkLevels_.assign(chunks.size(), -1);
         int columns = 0;
@@ -965,53 +983,63 @@ void WorldRenderer::drawTerrains(Engine& engine, const glm::mat4& viewProjection
             if (!view.containsSphere(c.centre, c.radius)) continue;
             // Seen straight on, size on screen does not shrink with distance.
             const float distance = orthographic ? 1.0f : glm::max(glm::length(c.centre - eye) - c.radius, 0.0f);
-            chunkLevels_[k] = terrainDetailFor(c, distance, pixelsPerUnit);
+            chunkLevels_[k] = terrainDetailFor(c, distance, pixelsPerUnit) + 3 * static_cast<int>(reachOf(c));
         }
         GpuMesh& ground = meshes_.get(*entry.levels, frame_);
         if (!entry.drawnIndices) glGenBuffers(1, &entry.drawnIndices);
-        if (chunkLevels_ == entry.drawnLevels) {
-            if (entry.drawnCount == 0) continue;
-            glBindVertexArray(ground.vao);
-            pointInstances(identityInstance_);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.drawnIndices);
-            glDrawElementsInstanced(GL_TRIANGLES, entry.drawnCount, GL_UNSIGNED_INT, nullptr, 1);
-            ++stats.drawCalls;
-            stats.triangles += static_cast<std::size_t>(entry.drawnCount / 3);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ground.ibo);
-            continue;
-        }
-        entry.drawnLevels = chunkLevels_;
-        groundIndices_.clear();
-        const auto levelAt = [&](const int column, const int row) {
-            const std::size_t k = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
-            return column < 0 || row < 0 || column >= columns || k >= chunks.size() ? -1 : chunkLevels_[k];
-        };
-        for (std::size_t k = 0; k < chunks.size(); ++k) {
-            const int level = chunkLevels_[k];
-            if (level < 0) continue;
-            const TerrainChunk& c = chunks[k];
-            bool skirt = false;
-            for (const glm::ivec2 dir : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
-                const int other = levelAt(c.column + dir.x, c.row + dir.y);
-                skirt = skirt || (other >= 0 && other != level);
+        if (chunkLevels_ != entry.drawnLevels) {
+            entry.drawnLevels = chunkLevels_;
+            groundIndices_.clear();
+            const auto levelAt = [&](const int column, const int row) {
+                const std::size_t k =
+                    static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+                return column < 0 || row < 0 || column >= columns || k >= chunks.size() || chunkLevels_[k] < 0
+                           ? -1
+                           : chunkLevels_[k] % 3;
+            };
+            for (int reach = 0; reach < 3; ++reach) {
+                const std::size_t runStart = groundIndices_.size();
+                for (std::size_t k = 0; k < chunks.size(); ++k) {
+                    if (chunkLevels_[k] < 0 || chunkLevels_[k] / 3 != reach) continue;
+                    const int level = chunkLevels_[k] % 3;
+                    const TerrainChunk& c = chunks[k];
+                    bool skirt = false;
+                    for (const glm::ivec2 dir : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+                        const int other = levelAt(c.column + dir.x, c.row + dir.y);
+                        skirt = skirt || (other >= 0 && other != level);
+                    }
+                    const std::vector<std::uint32_t>& indices = c.levels[level].indices;
+                    const std::size_t count = skirt ? indices.size() : c.gridIndexCount[level];
+                    const std::uint32_t base = entry.levelBase[k * 3 + static_cast<std::size_t>(level)];
+                    const std::size_t at = groundIndices_.size();
+                    groundIndices_.resize(at + count);
+                    for (std::size_t i = 0; i < count; ++i) groundIndices_[at + i] = base + indices[i];
+                }
+                entry.drawnReach[reach] = static_cast<GLsizei>(groundIndices_.size() - runStart);
             }
-            const std::vector<std::uint32_t>& indices = c.levels[level].indices;
-            const std::size_t count = skirt ? indices.size() : c.gridIndexCount[level];
-            const std::uint32_t base = entry.levelBase[k * 3 + static_cast<std::size_t>(level)];
-            const std::size_t at = groundIndices_.size();
-            groundIndices_.resize(at + count);
-            for (std::size_t i = 0; i < count; ++i) groundIndices_[at + i] = base + indices[i];
+            entry.drawnCount = static_cast<GLsizei>(groundIndices_.size());
+            if (!groundIndices_.empty()) {
+                glBindVertexArray(ground.vao);
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.drawnIndices);
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(groundIndices_.size() * sizeof(std::uint32_t)),
+                             groundIndices_.data(), GL_STATIC_DRAW);
+            }
         }
-        entry.drawnCount = static_cast<GLsizei>(groundIndices_.size());
-        if (groundIndices_.empty()) continue;
+        if (entry.drawnCount == 0) continue;
         glBindVertexArray(ground.vao);
         pointInstances(identityInstance_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.drawnIndices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(groundIndices_.size() * sizeof(std::uint32_t)),
-                     groundIndices_.data(), GL_STATIC_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, entry.drawnCount, GL_UNSIGNED_INT, nullptr, 1);
-        ++stats.drawCalls;
-        stats.triangles += groundIndices_.size() / 3;
+        std::size_t first = 0;
+        for (int reach = 0; reach < 3; ++reach) {
+            const GLsizei count = entry.drawnReach[reach];
+            if (count == 0) continue;
+            use(*programs[reach]);
+            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                    reinterpret_cast<const void*>(first * sizeof(std::uint32_t)), 1);
+            first += static_cast<std::size_t>(count);
+            ++stats.drawCalls;
+            stats.triangles += static_cast<std::size_t>(count / 3);
+        }
         // The vertex array keeps the mesh's own index buffer for other draws.
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ground.ibo);
     }
