@@ -42,6 +42,9 @@ public:
         MapBoxes() = default;
         explicit MapBoxes(const SunMaps& sun);
         unsigned casting(const glm::vec3& centre, float radius) const;
+        // Which maps the shaders may read on a receiver of this bounding sphere: 0 none,
+        // 1 only the wide one (it lies wholly outside the sharp map), 2 both.
+        int reach(const glm::vec3& centre, float radius) const;
         Frustum boxes[kShadowMaps];
         Frustum sharpInside;
         int count = 0;
@@ -58,13 +61,20 @@ public:
     static int detailFor(float pixelRadius) { return pixelRadius >= 90.0f ? 0 : pixelRadius >= 35.0f ? 1 : 2; }
     void drawShadows(int map, const glm::mat4& lightViewProjection, RenderStats& stats);
     // Draws with the world's lighting: `setFrame` sets the frame's shared uniforms on a program.
+    // Each animal reads as many of the sun's maps as reach it (none when `shadowed` is false).
     template <class SetFrame>
     void draw(bool shadowed, GpuTextures& textures, std::uint64_t frame, RenderStats& stats, SetFrame setFrame) {
+        cameraTriangles_ = 0;
         if (camera_.empty()) return;
-        GlProgram& p = lit_[shadowed ? 1 : 0];
-        p.use();
-        setFrame(p);
-        drawLit(p, textures, frame, stats);
+        for (int reach = 0; reach < 3; ++reach) {
+            // Without the sun's maps every animal reads none of them.
+            if (reach > 0 && !shadowed) break;
+            GlProgram& p = lit_[reach];
+            p.use();
+            setFrame(p);
+            drawLit(p, shadowed ? reach : -1, textures, frame, stats);
+        }
+        stats.objectsDrawn += seen_.size();
     }
     std::size_t cameraTriangles() const { return cameraTriangles_; }
     std::size_t shadowTriangles() const { return shadowTriangles_; }
@@ -89,17 +99,20 @@ private:
         const SkinnedModel* model = nullptr;
         const Material* material = nullptr;
         int level = 0;
+        int reach = 0;
         std::uint32_t first = 0, count = 0;
         std::size_t rows = 0;  // where the draw's joint block starts in the buffer (rows)
     };
 
     GpuModel& gpuModel(const SkinnedModel& model);
-    void drawLit(GlProgram& program, GpuTextures& textures, std::uint64_t frame, RenderStats& stats);
+    // The batches of one reach (-1: all of them) with `program`.
+    void drawLit(GlProgram& program, int reach, GpuTextures& textures, std::uint64_t frame, RenderStats& stats);
     void pointInstances(std::uint32_t first) const;
     std::size_t draw(const Batch& b);
     void bindJoints(const Batch& b) const;
 
-    GlProgram lit_[2];  // [shadowed]
+    // [reach]: none of the sun's maps, only the wide one, both (see MapBoxes::reach).
+    GlProgram lit_[3];
     GlProgram depth_;
     GLuint instanceBuffer_ = 0;
     GLuint jointBuffer_ = 0;
@@ -111,6 +124,7 @@ private:
         const SkinnedModel* model;
         const Material* material;
         int level;
+        int reach;
         Instance instance;
         const std::vector<glm::vec4>* palette;
     };
