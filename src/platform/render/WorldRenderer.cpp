@@ -683,14 +683,22 @@ void WorldRenderer::shadowPass(Engine& engine, const DrawList& list, RenderStats
     glPolygonOffset(1.0f, 1.0f);
     depth_.use();
     const std::uint64_t stillKey = stillCasterSignature_ ^ mix64(groundKey(engine));
-    for (int i = 0; i < (wideShadows_ ? SunShadows::kMaps : 1); ++i) {
-        setMat4(depth_.uniform("uLightViewProjection"), shadows_.map(i).viewProjection);
-        if (shadows_.stillNeedsDrawing(i, stillKey)) {
+    const int maps = wideShadows_ ? SunShadows::kMaps : 1;
+    bool due[SunShadows::kMaps] = {false, false};
+    for (int i = 0; i < maps; ++i) {
+        SunShadows::Map& map = shadows_.map(i);
+        const bool still = shadows_.stillNeedsDrawing(i, stillKey);
+        // The wide map's moving casters are drawn every other frame: what it shadows is far
+        // from the camera, where a frame's step of an animal is less than one of its texels.
+        // It is drawn at once when its box moved or its still layer changed.
+        due[i] = i == 0 || frame_ % 2 == 0 || still || map.movingViewProjection != map.viewProjection;
+        if (!due[i]) continue;
+        setMat4(depth_.uniform("uLightViewProjection"), map.viewProjection);
+        if (still) {
             drawStillShadows(engine, i, stats);
             shadows_.finishStill(i, stillKey);
         }
         // Where in this map the moving casters fall, from each one's bounding sphere.
-        const SunShadows::Map& map = shadows_.map(i);
         const int size = shadows_.size();
         glm::vec2 lo(1e30f), hi(-1e30f);
         for (const DrawBatch& b : list.shadowCasters()) {
@@ -720,7 +728,20 @@ void WorldRenderer::shadowPass(Engine& engine, const DrawList& list, RenderStats
             const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil(hi)), glm::ivec2(0), glm::ivec2(size));
             rect = {a.x, a.y, b.x, b.y};
         }
-        shadows_.beginMoving(i, rect);
+        shadows_.restoreStill(i, rect);
+    }
+    for (int i = 0; i < maps; ++i) {
+        if (!due[i]) {
+            // Still in the map from last frame.
+            stats.keptShadowTriangles += movingTriangles_[i];
+            continue;
+        }
+        const SunShadows::Map& map = shadows_.map(i);
+        const glm::ivec4 rect = map.lastMoving;
+        const std::size_t before = stats.shadowTriangles;
+        depth_.use();
+        setMat4(depth_.uniform("uLightViewProjection"), map.viewProjection);
+        shadows_.beginMoving(i);
         if (casterBuffer_.indexCount > 0 && rect.z > rect.x && rect.w > rect.y) {
             casterBuffer_.draw();
             ++stats.drawCalls;
@@ -730,11 +751,11 @@ void WorldRenderer::shadowPass(Engine& engine, const DrawList& list, RenderStats
         if (skinned_.castsShadows(i)) {
             skinned_.drawShadows(i, map.viewProjection, stats);
             stats.shadowTriangles += skinned_.shadowTriangles();
-            depth_.use();
         }
         shadows_.endMoving();
+        movingTriangles_[i] = stats.shadowTriangles - before;
     }
-    stats.keptShadowTriangles = keptTriangles_[0] + keptTriangles_[1];
+    stats.keptShadowTriangles += keptTriangles_[0] + keptTriangles_[1];
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

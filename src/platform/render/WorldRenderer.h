@@ -169,6 +169,7 @@ private:
     GLuint portraitFbo_ = 0, portraitColor_ = 0, portraitDepth_ = 0;
     SunShadows shadows_;
     std::size_t keptTriangles_[SunShadows::kMaps] = {0, 0};
+    std::size_t movingTriangles_[SunShadows::kMaps] = {0, 0};  // last drawn into each map
     std::vector<std::uint32_t> groundIndices_;
     std::vector<int> chunkLevels_;
     DrawList mainList_;
