@@ -959,15 +959,16 @@ void WorldRenderer::drawTerrains(Engine& engine, const glm::mat4& viewProjection
     const auto& terrains = RenderRegistry::of(engine).terrains.items();
     if (terrains.empty()) return;
     const Frustum view = Frustum::fromMatrix(viewProjection);
-    // Which of the sun's maps each chunk can read: the shaders look a little off the surface
-    // and filter around the spot, hence the margin.
+    // Which of the sun's maps each chunk can read, from its box (the maps' boxes lie across
+    // the ground at a slant, which a chunk's sphere would overlap far sooner). The shaders
+    // look a little off the surface and filter around the spot, hence the margin.
     const Frustum sharpBox = Frustum::fromMatrix(shadows_.map(0).viewProjection);
     const Frustum wideBox = Frustum::fromMatrix(shadows_.map(1).viewProjection);
     const auto reachOf = [&](const TerrainChunk& c) {
         if (!sun_.shadows) return Reach::None;
-        const float r = c.radius + 2.0f;
-        if (sharpBox.containsSphere(c.centre, r)) return Reach::Both;
-        return wideShadows_ && wideBox.containsSphere(c.centre, r) ? Reach::Wide : Reach::None;
+        const glm::vec3 lo = c.levels[0].boundsMin - 1.0f, hi = c.levels[0].boundsMax + 1.0f;
+        if (sharpBox.containsBox(lo, hi)) return Reach::Both;
+        return wideShadows_ && wideBox.containsBox(lo, hi) ? Reach::Wide : Reach::None;
     };
     for (TerrainRenderer* t : terrains) {
         if (!t->data) continue;
