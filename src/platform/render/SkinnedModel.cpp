@@ -23,11 +23,22 @@ void SkinnedModel::buildDetailLevels() {
         const std::size_t finer = l == 0 ? indices.size() : coarser[l - 1].empty() ? indices.size() : coarser[l - 1].size();
         if (n == 0 || n > finer * 4 / 5) out.clear();
     }
+    // The outline: an eighth of the triangles, clustered by position.
+    outline.resize(indices.size());
+    float relative = 0.0f;
+    const std::size_t n = meshopt_simplifySloppy(outline.data(), indices.data(), indices.size(), &vertices[0].position.x,
+                                                 vertices.size(), sizeof(SkinVertex), indices.size() / 8 / 3 * 3, 0.1f,
+                                                 &relative);
+    outline.resize(n);
+    outlineError = relative * meshopt_simplifyScale(&vertices[0].position.x, vertices.size(), sizeof(SkinVertex));
+    const std::size_t coarsest = trianglesAt(kDetailLevels - 1).size();
+    if (n == 0 || n > coarsest * 4 / 5) outline.clear();
     // Triangles that share vertices drawn close together: a software renderer shades each
     // vertex once per run of triangles, so order is speed.
     meshopt_optimizeVertexCache(indices.data(), indices.data(), indices.size(), vertices.size());
     for (std::vector<std::uint32_t>& level : coarser)
         if (!level.empty()) meshopt_optimizeVertexCache(level.data(), level.data(), level.size(), vertices.size());
+    if (!outline.empty()) meshopt_optimizeVertexCache(outline.data(), outline.data(), outline.size(), vertices.size());
 }
 
 int SkinnedModel::clipIndex(const std::string_view name) const {

@@ -110,8 +110,9 @@ SkinnedRenderer::GpuModel& SkinnedRenderer::gpuModel(const SkinnedModel& model) 
     std::vector<SkinVertex> vertices;
     std::vector<std::uint32_t> all;
     const std::vector<std::uint32_t>* previous = nullptr;
-    for (int l = 0; l < 3; ++l) {
-        const std::vector<std::uint32_t>& level = model.trianglesAt(l);
+    for (int l = 0; l <= kOutline; ++l) {
+        const std::vector<std::uint32_t>& level =
+            l == kOutline && !model.outline.empty() ? model.outline : model.trianglesAt(std::min(l, 2));
         if (&level == previous) {
             // A level the model does not have draws the finer one's triangles.
             g.first[l] = g.first[l - 1];
@@ -183,8 +184,11 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
         if (inView) seen_.push_back({a->model.get(), a->material.get(), level, boxes.reach(centre, radius), in, &a->palette()});
         for (int i = 0; i < maps; ++i) {
             if (!(inMaps & (1u << i))) continue;
-            // The sun's map is coarser than the screen: one level coarser than the camera's will do.
-            shadowSeen_[i].push_back({a->model.get(), a->material.get(), std::min(level + 1, 2), 0, in, &a->palette()});
+            // The sun's map is coarser than the screen: one level coarser than the camera's will
+            // do, and the outline where it strays from the mesh by under half a texel.
+            const bool outline = !a->model->outline.empty() && a->model->outlineError * scale < 0.5f * sun->texel[i];
+            shadowSeen_[i].push_back(
+                {a->model.get(), a->material.get(), outline ? kOutline : std::min(level + 1, 2), 0, in, &a->palette()});
             // Where in the map (its clip space across) the animal can fall, with room for a
             // pose that reaches past the rest pose's sphere (a lunge, a stretched leap).
             const glm::mat4& vp = sun->viewProjection[i];

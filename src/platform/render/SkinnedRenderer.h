@@ -33,6 +33,7 @@ public:
     // The sun's maps this frame: the sharp one (0) and, when count is 2, the wide one.
     struct SunMaps {
         glm::mat4 viewProjection[kShadowMaps]{glm::mat4(1.0f), glm::mat4(1.0f)};
+        float texel[kShadowMaps] = {0.0f, 0.0f};  // world units a texel of each map covers
         int count = 0;
     };
     // Which maps a caster of this bounding sphere is drawn into (bit i: map i): the sharp map
@@ -86,10 +87,13 @@ public:
     const Reach& shadowReach(const int map) const { return shadowReach_[map]; }
 
 private:
+    // The detail levels, then the outline for the sun's maps (the coarsest level where the
+    // model has none).
+    static constexpr int kOutline = 3;
     struct GpuModel {
         GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei first[3] = {0, 0, 0};  // each detail level's indices, one after another in ibo
-        GLsizei count[3] = {0, 0, 0};
+        GLsizei first[4] = {0, 0, 0, 0};  // each level's indices, one after another in ibo
+        GLsizei count[4] = {0, 0, 0, 0};
     };
     struct Instance {
         glm::vec4 rows[3];

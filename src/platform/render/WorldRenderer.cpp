@@ -523,7 +523,10 @@ void WorldRenderer::drawCamera(Engine& engine, const Camera& camera, const bool 
 
     SkinnedRenderer::SunMaps sunMaps;
     sunMaps.count = wideShadows_ ? 2 : 1;
-    for (int i = 0; i < SunShadows::kMaps; ++i) sunMaps.viewProjection[i] = shadows_.map(i).viewProjection;
+    for (int i = 0; i < SunShadows::kMaps; ++i) {
+        sunMaps.viewProjection[i] = shadows_.map(i).viewProjection;
+        sunMaps.texel[i] = shadows_.map(i).texel;
+    }
     skinned_.prepare(engine, Frustum::fromMatrix(viewProjection), sun.shadows ? &sunMaps : nullptr, camera.cullingMask, eye,
                      pixelsPerUnit, camera.orthographic);
     if (sun.shadows) shadowPass(engine, list, stats);
