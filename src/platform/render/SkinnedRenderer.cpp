@@ -47,7 +47,7 @@ unsigned SkinnedRenderer::MapBoxes::casting(const glm::vec3& centre, const float
     return maps;
 }
 
-int SkinnedRenderer::MapBoxes::reach(const glm::vec3& centre, float radius) const {
+int SkinnedRenderer::MapBoxes::mapsRead(const glm::vec3& centre, float radius) const {
     // The shaders look a little off the surface and filter around the spot.
     radius += 0.5f;
     if (count > 0 && boxes[0].containsSphere(centre, radius)) return 2;
@@ -76,10 +76,10 @@ bool SkinnedRenderer::init(std::string& error) {
         const GLuint block = glGetUniformBlockIndex(p.id(), "Joints");
         if (block != GL_INVALID_INDEX) glUniformBlockBinding(p.id(), block, kJointBinding);
     };
-    for (int reach = 0; reach < 3; ++reach) {
+    for (int read = 0; read < 3; ++read) {
         const char* const maps[3] = {"", "#define SHADOWS 1\n#define SHADOW_WIDE_ONLY 1\n", "#define SHADOWS 1\n"};
-        const std::string defines = rows + "#define TEXTURED 1\n" + maps[reach];
-        GlProgram& p = lit_[reach];
+        const std::string defines = rows + "#define TEXTURED 1\n" + maps[read];
+        GlProgram& p = lit_[read];
         // The world's lighting: linear light, the tone curve and the sun's two maps.
         const std::string vertex = std::string(shaders::kCommon) + shaders::kShadowVertex + shaders::kSkinnedVertex;
         const std::string fragment = std::string(shaders::kCommon) + shaders::kShadowFragment + shaders::kLitFragment;
@@ -181,7 +181,7 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
         in.palette = 0.0f;
         const float distance = orthographic ? 1.0f : std::max(glm::length(centre - eye), 0.1f);
         const int level = detailFor(radius * pixelsPerUnit / distance);
-        if (inView) seen_.push_back({a->model.get(), a->material.get(), level, boxes.reach(centre, radius), in, &a->palette()});
+        if (inView) seen_.push_back({a->model.get(), a->material.get(), level, boxes.mapsRead(centre, radius), in, &a->palette()});
         for (int i = 0; i < maps; ++i) {
             if (!(inMaps & (1u << i))) continue;
             // The sun's map is coarser than the screen: one level coarser than the camera's will
@@ -205,7 +205,7 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
 
     // Instances in runs of one shader, model and skin (the shadow's runs by model alone).
     const auto byKey = [](const Entry& a, const Entry& b) {
-        if (a.reach != b.reach) return a.reach < b.reach;
+        if (a.mapsRead != b.mapsRead) return a.mapsRead < b.mapsRead;
         if (a.model != b.model) return a.model < b.model;
         return a.material != b.material ? a.material < b.material : a.level < b.level;
     };
@@ -218,11 +218,11 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
         for (const Entry& e : entries) {
             const std::size_t rows = e.palette->size();
             if (out.empty() || out.back().model != e.model || out.back().level != e.level ||
-                (byMaterial && (out.back().material != e.material || out.back().reach != e.reach)) ||
+                (byMaterial && (out.back().material != e.material || out.back().mapsRead != e.mapsRead)) ||
                 palette_.size() + rows > out.back().rows + static_cast<std::size_t>(blockRows_)) {
                 const std::size_t align = static_cast<std::size_t>(alignRows_);
                 palette_.resize((palette_.size() + align - 1) / align * align, glm::vec4(0.0f));
-                out.push_back({e.model, e.material, e.level, e.reach, static_cast<std::uint32_t>(instances_.size()), 0,
+                out.push_back({e.model, e.material, e.level, e.mapsRead, static_cast<std::uint32_t>(instances_.size()), 0,
                                palette_.size()});
             }
             Instance in = e.instance;
@@ -287,13 +287,13 @@ void SkinnedRenderer::drawShadows(const int map, const glm::mat4& lightViewProje
     glBindVertexArray(0);
 }
 
-void SkinnedRenderer::drawLit(GlProgram& p, const int reach, GpuTextures& textures, const std::uint64_t frame,
+void SkinnedRenderer::drawLit(GlProgram& p, const int mapsRead, GpuTextures& textures, const std::uint64_t frame,
                               RenderStats& stats) {
     const GLint color = p.uniform("uColor"), unlit = p.uniform("uUnlit"), scale = p.uniform("uTextureScale");
     glUniform1f(unlit, 0.0f);
     std::size_t triangles = 0;
     for (const Batch& b : camera_) {
-        if (reach >= 0 && b.reach != reach) continue;
+        if (mapsRead >= 0 && b.mapsRead != mapsRead) continue;
         const Material& mat = *b.material;
         // Colours are display colours; the shader adds light up linearly.
         glUniform4f(color, mat.color.r * mat.color.r, mat.color.g * mat.color.g, mat.color.b * mat.color.b, 1.0f);

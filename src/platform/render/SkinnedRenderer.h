@@ -45,7 +45,7 @@ public:
         unsigned casting(const glm::vec3& centre, float radius) const;
         // Which maps the shaders may read on a receiver of this bounding sphere: 0 none,
         // 1 only the wide one (it lies wholly outside the sharp map), 2 both.
-        int reach(const glm::vec3& centre, float radius) const;
+        int mapsRead(const glm::vec3& centre, float radius) const;
         Frustum boxes[kShadowMaps];
         Frustum sharpInside;
         int count = 0;
@@ -67,13 +67,13 @@ public:
     void draw(bool shadowed, GpuTextures& textures, std::uint64_t frame, RenderStats& stats, SetFrame setFrame) {
         cameraTriangles_ = 0;
         if (camera_.empty()) return;
-        for (int reach = 0; reach < 3; ++reach) {
+        for (int maps = 0; maps < 3; ++maps) {
             // Without the sun's maps every animal reads none of them.
-            if (reach > 0 && !shadowed) break;
-            GlProgram& p = lit_[reach];
+            if (maps > 0 && !shadowed) break;
+            GlProgram& p = lit_[maps];
             p.use();
             setFrame(p);
-            drawLit(p, shadowed ? reach : -1, textures, frame, stats);
+            drawLit(p, shadowed ? maps : -1, textures, frame, stats);
         }
         stats.objectsDrawn += seen_.size();
     }
@@ -103,19 +103,19 @@ private:
         const SkinnedModel* model = nullptr;
         const Material* material = nullptr;
         int level = 0;
-        int reach = 0;
+        int mapsRead = 0;
         std::uint32_t first = 0, count = 0;
         std::size_t rows = 0;  // where the draw's joint block starts in the buffer (rows)
     };
 
     GpuModel& gpuModel(const SkinnedModel& model);
-    // The batches of one reach (-1: all of them) with `program`.
-    void drawLit(GlProgram& program, int reach, GpuTextures& textures, std::uint64_t frame, RenderStats& stats);
+    // The batches reading `mapsRead` of the sun's maps (-1: all batches) with `program`.
+    void drawLit(GlProgram& program, int mapsRead, GpuTextures& textures, std::uint64_t frame, RenderStats& stats);
     void pointInstances(std::uint32_t first) const;
     std::size_t draw(const Batch& b);
     void bindJoints(const Batch& b) const;
 
-    // [reach]: none of the sun's maps, only the wide one, both (see MapBoxes::reach).
+    // [maps read]: none of the sun's maps, only the wide one, both (see MapBoxes::mapsRead).
     GlProgram lit_[3];
     GlProgram depth_;
     GLuint instanceBuffer_ = 0;
@@ -128,7 +128,7 @@ private:
         const SkinnedModel* model;
         const Material* material;
         int level;
-        int reach;
+        int mapsRead;
         Instance instance;
         const std::vector<glm::vec4>* palette;
     };

@@ -967,11 +967,11 @@ void WorldRenderer::drawTerrains(Engine& engine, const glm::mat4& viewProjection
     // look a little off the surface and filter around the spot, hence the margin.
     const Frustum sharpBox = Frustum::fromMatrix(shadows_.map(0).viewProjection);
     const Frustum wideBox = Frustum::fromMatrix(shadows_.map(1).viewProjection);
-    const auto reachOf = [&](const TerrainChunk& c) {
-        if (!sun_.shadows) return Reach::None;
+    const auto mapsReadBy = [&](const TerrainChunk& c) {
+        if (!sun_.shadows) return MapsRead::None;
         const glm::vec3 lo = c.levels[0].boundsMin - 1.0f, hi = c.levels[0].boundsMax + 1.0f;
-        if (sharpBox.containsBox(lo, hi)) return Reach::Both;
-        return wideShadows_ && wideBox.containsBox(lo, hi) ? Reach::Wide : Reach::None;
+        if (sharpBox.containsBox(lo, hi)) return MapsRead::Both;
+        return wideShadows_ && wideBox.containsBox(lo, hi) ? MapsRead::Wide : MapsRead::None;
     };
     for (TerrainRenderer* t : terrains) {
         if (!t->data) continue;
@@ -997,8 +997,8 @@ void WorldRenderer::drawTerrains(Engine& engine, const glm::mat4& viewProjection
             }
         };
         if (t->groundTexture) glBindTexture(GL_TEXTURE_2D, textures_.get(*t->groundTexture, frame_));
-        // Each chunk's level and reach first (-1: not drawn), then its triangles, with the
-        // skirt only where a drawn neighbour has another level.
+        // Each chunk's level and the maps it reads first (-1: not drawn), then its triangles,
+        // with the skirt only where a drawn neighbour has another level.
         const std::vector<TerrainChunk>& chunks = entry.chunks;
         chunkLevels_.assign(chunks.size(), -1);
         int columns = 0;
@@ -1008,7 +1008,7 @@ void WorldRenderer::drawTerrains(Engine& engine, const glm::mat4& viewProjection
             if (!view.containsSphere(c.centre, c.radius)) continue;
             // Seen straight on, size on screen does not shrink with distance.
             const float distance = orthographic ? 1.0f : glm::max(glm::length(c.centre - eye) - c.radius, 0.0f);
-            chunkLevels_[k] = terrainDetailFor(c, distance, pixelsPerUnit) + 3 * static_cast<int>(reachOf(c));
+            chunkLevels_[k] = terrainDetailFor(c, distance, pixelsPerUnit) + 3 * static_cast<int>(mapsReadBy(c));
         }
         GpuMesh& ground = meshes_.get(*entry.levels, frame_);
         if (!entry.drawnIndices) glGenBuffers(1, &entry.drawnIndices);
@@ -1022,10 +1022,10 @@ void WorldRenderer::drawTerrains(Engine& engine, const glm::mat4& viewProjection
                            ? -1
                            : chunkLevels_[k] % 3;
             };
-            for (int reach = 0; reach < 3; ++reach) {
+            for (int read = 0; read < 3; ++read) {
                 const std::size_t runStart = groundIndices_.size();
                 for (std::size_t k = 0; k < chunks.size(); ++k) {
-                    if (chunkLevels_[k] < 0 || chunkLevels_[k] / 3 != reach) continue;
+                    if (chunkLevels_[k] < 0 || chunkLevels_[k] / 3 != read) continue;
                     const int level = chunkLevels_[k] % 3;
                     const TerrainChunk& c = chunks[k];
                     bool skirt = false;
@@ -1040,7 +1040,7 @@ void WorldRenderer::drawTerrains(Engine& engine, const glm::mat4& viewProjection
                     groundIndices_.resize(at + count);
                     for (std::size_t i = 0; i < count; ++i) groundIndices_[at + i] = base + indices[i];
                 }
-                entry.drawnReach[reach] = static_cast<GLsizei>(groundIndices_.size() - runStart);
+                entry.drawnRuns[read] = static_cast<GLsizei>(groundIndices_.size() - runStart);
             }
             entry.drawnCount = static_cast<GLsizei>(groundIndices_.size());
             if (!groundIndices_.empty()) {
@@ -1055,10 +1055,10 @@ void WorldRenderer::drawTerrains(Engine& engine, const glm::mat4& viewProjection
         pointInstances(identityInstance_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.drawnIndices);
         std::size_t first = 0;
-        for (int reach = 0; reach < 3; ++reach) {
-            const GLsizei count = entry.drawnReach[reach];
+        for (int read = 0; read < 3; ++read) {
+            const GLsizei count = entry.drawnRuns[read];
             if (count == 0) continue;
-            use(*programs[reach]);
+            use(*programs[read]);
             glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                                     reinterpret_cast<const void*>(first * sizeof(std::uint32_t)), 1);
             first += static_cast<std::size_t>(count);

@@ -71,11 +71,11 @@ private:
         std::uint64_t grassKey = 0;
         // What the camera drew last frame: the chunks' levels, and their indices in their own
         // buffer; a frame that picks the same levels draws again without gathering anything.
-        // Each chunk's entry is its level plus 3 times how it reads the sun's maps (a Reach).
+        // Each chunk's entry is its level plus 3 times which of the sun's maps it reads (MapsRead).
         std::vector<int> drawnLevels;
         GLuint drawnIndices = 0;
         GLsizei drawnCount = 0;
-        GLsizei drawnReach[3] = {0, 0, 0};  // indices of each Reach, one run after another from None
+        GLsizei drawnRuns[3] = {0, 0, 0};  // indices of each MapsRead, one run after another from None
 
         // The grass cells shown last frame, and their cards already on the GPU.
         std::vector<std::uint32_t> shownCells;
@@ -134,7 +134,7 @@ private:
     LitProgram groundWide_[2];
     // How much of the sun's maps a stretch of ground needs to read: none (beyond both), only
     // the wide one, or both. Fewer lookups make a cheaper pixel.
-    enum class Reach { None = 0, Wide = 1, Both = 2 };
+    enum class MapsRead { None = 0, Wide = 1, Both = 2 };
     // Small parts merged into one draw, painted per vertex: [shadowed].
     LitProgram painted_[2];
     GlProgram grass_[2];
