@@ -76,7 +76,7 @@ public:
     std::vector<std::uint32_t> coarser[kDetailLevels - 1];
     // For the sun's maps alone, where only the outline counts: triangles merged by nearness
     // whatever their seams, and how far (model units) they stray from the mesh. Empty when
-    // that saves too little.
+    // that saves too little or loses a limb.
     std::vector<std::uint32_t> outline;
     float outlineError = 0.0f;
     std::vector<std::string> jointNames;
