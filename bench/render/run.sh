@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The render benchmark under a virtual X display (Mesa's software renderer), for 50, 200
 # and 800 animals with and without shadows. Prints METRIC lines; the plain names are the
-# headline case (200 animals, shadows on).
+# headline case (200 animals, shadows on). Frames a second depend on what else the machine
+# runs; render_cpu_ms (every thread of the game, the software renderer's workers with it) and
+# render_main_cpu_ms (the drawing thread, which places the vertices) hardly do.
 #   bench/render/run.sh [BUILD_DIR]      FRAMES=600 by default
 set -euo pipefail
 build="${1:-build/release}"

@@ -10,6 +10,11 @@
 
 #include <glm/gtc/constants.hpp>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <time.h>
+#endif
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Settings.h"
 #include "platform/physics/TerrainData.h"
@@ -43,6 +48,24 @@ double residentMegabytes() {
         if (std::sscanf(line, "VmRSS: %lf kB", &kb) == 1) break;
     std::fclose(f);
     return kb / 1024.0;
+}
+
+// Processor time so far, in ms: of every thread of the game (the software renderer's workers
+// with it), and of this thread alone. Unlike frames a second, these hardly change when other
+// programs share the machine. Negative where the system cannot tell.
+struct CpuTimes {
+    double all = -1.0, main = -1.0;
+};
+CpuTimes cpuTimes() {
+    CpuTimes t;
+#if defined(__linux__)
+    rusage use{};
+    if (getrusage(RUSAGE_SELF, &use) == 0)
+        t.all = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-3;
+    timespec own{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &own) == 0) t.main = own.tv_sec * 1e3 + own.tv_nsec * 1e-6;
+#endif
+    return t;
 }
 
 float groundHeight(const float x, const float z) { return 2.0f * std::sin(0.05f * x) * std::cos(0.05f * z); }
@@ -94,6 +117,7 @@ public:
             measureFrom_ = stats.lastFrameEnd;
             drawnAtStart_ = stats.framesDrawn;
             updatesFrom_ = now;
+            cpuFrom_ = cpuTimes();
         }
         if (frame_ > kWarmupFrames + 1) {
             buildMicros_ += stats.buildMicros;
@@ -131,6 +155,12 @@ public:
         std::printf("METRIC render_fps %.2f fps\n", 1000.0 / ms);
         std::printf("METRIC render_frame_ms %.3f ms\n", ms);
         std::printf("METRIC render_draw_calls %d count\n", stats.drawCalls);
+        // Counted to this frame's update, a frame short of the drawn ones; near enough over hundreds.
+        const CpuTimes cpu = cpuTimes();
+        if (cpu.all >= 0.0 && cpuFrom_.all >= 0.0)
+            std::printf("METRIC render_cpu_ms %.2f ms\n", (cpu.all - cpuFrom_.all) / static_cast<double>(measured));
+        if (cpu.main >= 0.0 && cpuFrom_.main >= 0.0)
+            std::printf("METRIC render_main_cpu_ms %.2f ms\n", (cpu.main - cpuFrom_.main) / static_cast<double>(measured));
         if (buildSamples_ > 0)
             std::printf("METRIC render_scene_build_us %.1f us\n", buildMicros_ / static_cast<double>(buildSamples_));
         std::printf("METRIC render_tris_camera %zu count\n", stats.triangles);
@@ -175,6 +205,7 @@ private:
     std::chrono::steady_clock::time_point last_{};
     std::chrono::steady_clock::time_point measureFrom_{};
     std::chrono::steady_clock::time_point updatesFrom_{};
+    CpuTimes cpuFrom_;
 };
 
 void addHud(RenderBenchDriver& driver) {

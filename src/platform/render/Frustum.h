@@ -31,6 +31,13 @@ struct Frustum {
             if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
         return true;
     }
+    // Whether any of the box from lo to hi may be inside: no plane has all of it behind.
+    bool containsBox(const glm::vec3& lo, const glm::vec3& hi) const {
+        const glm::vec3 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -glm::dot(glm::abs(glm::vec3(p)), half)) return false;
+        return true;
+    }
     // Whether the whole sphere is inside (containsSphere: whether any of it is).
     bool holdsSphere(const glm::vec3& centre, const float radius) const {
         for (const glm::vec4& p : planes)

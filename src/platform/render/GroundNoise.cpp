@@ -46,7 +46,25 @@ TextureRef make() {
     return t;
 }
 
+TextureRef makeLattice() {
+    auto t = std::make_shared<Texture>();
+    t->name = "sky/clouds";
+    t->width = t->height = kCloudLattice;
+    t->rgba.resize(static_cast<std::size_t>(kCloudLattice) * kCloudLattice * 4);
+    for (int y = 0; y < kCloudLattice; ++y)
+        for (int x = 0; x < kCloudLattice; ++x)
+            for (int c = 0; c < 4; ++c)
+                t->rgba[(static_cast<std::size_t>(y) * kCloudLattice + x) * 4 + c] =
+                    static_cast<std::uint8_t>(std::lround(lattice(x, y, 71u + static_cast<std::uint32_t>(c)) * 255.0f));
+    return t;
+}
+
 }  // namespace
+
+const TextureRef& cloudLatticeTexture() {
+    static const TextureRef lattice = makeLattice();
+    return lattice;
+}
 
 const TextureRef& groundNoiseTexture() {
     static const TextureRef noise = make();

@@ -15,6 +15,12 @@ const TextureRef& groundNoiseTexture();
 glm::vec4 sampleGroundNoise(glm::vec2 uv);
 // How far the terrain's shader stretches the picture over the world: the broad pattern
 // repeats every 1 / kBroadScale units.
+// The sky's clouds: a lattice of random values, kCloudLattice a side and wrapping (four
+// independent ones in the four channels). Filtered between lattice points it makes smooth
+// value noise with one lookup, where hashing every corner would cost four per layer.
+const TextureRef& cloudLatticeTexture();
+constexpr int kCloudLattice = 256;
+
 constexpr float kGroundBroadScale = 0.021f;
 constexpr float kGroundFineScale = 0.09f;
 

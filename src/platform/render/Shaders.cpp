@@ -24,13 +24,25 @@ vec3 finish(vec3 light) {
 // four texels by the hardware's comparison filter, for an edge a few texels soft.
 const char* const kShadowFragment = R"(
 #ifdef SHADOWS
+#ifndef SHADOW_WIDE_ONLY
 in vec3 vNearLight;
+#endif
 in vec3 vFarLight;
 uniform sampler2DArrayShadow uShadows;
 uniform vec2 uShadowTexel;  // one texel of each map, in map coordinates
 uniform float uShadowStrength;
 uniform float uShadowBias;
 // 1 in full sun, down to 1 - strength in shadow.
+#ifdef SHADOW_WIDE_ONLY
+// What lies wholly outside the sharp map reads only the wide one: one lookup, not two.
+float sunlit(float facing) {
+    float bias = uShadowBias * (1.0 + 3.0 * (1.0 - facing));
+    vec3 f = vFarLight;
+    bool wide = f.x > 0.0 && f.y > 0.0 && f.x < 1.0 && f.y < 1.0 && f.z < 1.0;
+    float lit = texture(uShadows, vec4(f.xy, 1.0, f.z - bias * 2.0));
+    return mix(1.0, wide ? lit : 1.0, uShadowStrength);
+}
+#else
 float sunlit(float facing) {
     float bias = uShadowBias * (1.0 + 3.0 * (1.0 - facing));
     vec3 n = vNearLight;
@@ -46,6 +58,7 @@ float sunlit(float facing) {
     lit = sharp || wide ? lit * 0.5 : 1.0;
     return mix(1.0, lit, uShadowStrength);
 }
+#endif
 #else
 float sunlit(float facing) { return 1.0; }
 #endif
@@ -56,13 +69,17 @@ const char* const kShadowVertex = R"(
 uniform mat4 uNearLightViewProjection;
 uniform mat4 uFarLightViewProjection;
 uniform vec2 uShadowNormalOffset;  // world units, per map
+#ifndef SHADOW_WIDE_ONLY
 out vec3 vNearLight;
+#endif
 out vec3 vFarLight;
 // Looked up a little off the surface, along its normal, so a surface never shadows
 // itself (no striped acne on slopes). The sun's boxes are orthographic: no divide needed.
 void shadowCoordinates(vec3 world, vec3 normal) {
     vec3 n = normalize(normal);
+#ifndef SHADOW_WIDE_ONLY
     vNearLight = (uNearLightViewProjection * vec4(world + n * uShadowNormalOffset.x, 1.0)).xyz * 0.5 + 0.5;
+#endif
     vFarLight = (uFarLightViewProjection * vec4(world + n * uShadowNormalOffset.y, 1.0)).xyz * 0.5 + 0.5;
 }
 #else
@@ -206,11 +223,16 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
     // One triangle that covers the screen, on the far plane.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    // From the near plane to the far one through this corner. Across the screen the ray
+    // changes linearly, so the corners' rays blend into each pixel's own exactly.
+    vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -218,8 +240,7 @@ void main() {
 // A gradient from the horizon (the fog's colour) up to the zenith, the sun's disc and
 // glow, and a drifting layer of clouds lit from the sun's side.
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uSunTravel;
@@ -228,16 +249,16 @@ uniform vec3 uCloudColor;
 uniform float uCloudCover;
 uniform float uTime;
 out vec4 fragColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+uniform sampler2D uClouds;  // random values on a wrapping lattice, 256 a side
+// Smooth value noise: the lattice's filter blends the four corners around p, and moving
+// the lookup within its cell along the smooth curve makes that blend the curve's.
 float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
+    vec2 i = floor(p), f = p - i;
     vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+    return textureLod(uClouds, (i + u + 0.5) * (1.0 / 256.0), 0.0).r;
 }
 void main() {
-    vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vRay);
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 colour = mix(uHorizon, uTop, pow(up, 0.45));
     vec3 toSun = -uSunTravel;

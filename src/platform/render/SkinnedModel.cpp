@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include <glm/glm.hpp>
 #include <meshoptimizer.h>
 
 namespace apex {
@@ -23,11 +24,44 @@ void SkinnedModel::buildDetailLevels() {
         const std::size_t finer = l == 0 ? indices.size() : coarser[l - 1].empty() ? indices.size() : coarser[l - 1].size();
         if (n == 0 || n > finer * 4 / 5) out.clear();
     }
+    // The outline: triangles clustered by position, as few as keep every limb. Clustering can
+    // fold a thin tail or leg away, so each try is held against the mesh's own box, and the
+    // coarsest that still spans it is kept, with the farther of its two errors.
+    outline.clear();
+    outlineError = 0.0f;
+    const float scale = meshopt_simplifyScale(&vertices[0].position.x, vertices.size(), sizeof(SkinVertex));
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (const SkinVertex& v : vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    const std::size_t coarsest = trianglesAt(kDetailLevels - 1).size();
+    std::vector<std::uint32_t> tried(indices.size());
+    for (const std::size_t share : {8u, 6u, 4u}) {
+        float relative = 0.0f;
+        const std::size_t n = meshopt_simplifySloppy(tried.data(), indices.data(), indices.size(), &vertices[0].position.x,
+                                                     vertices.size(), sizeof(SkinVertex), indices.size() / share / 3 * 3,
+                                                     0.1f, &relative);
+        if (n == 0 || n > coarsest * 4 / 5) continue;
+        glm::vec3 tlo(1e30f), thi(-1e30f);
+        for (std::size_t i = 0; i < n; ++i) {
+            tlo = glm::min(tlo, vertices[tried[i]].position);
+            thi = glm::max(thi, vertices[tried[i]].position);
+        }
+        const float error = relative * scale;
+        const glm::vec3 lost = glm::max(tlo - lo, hi - thi);
+        const float shrink = std::max({lost.x, lost.y, lost.z});
+        if (shrink > error * 1.5f) continue;
+        outline.assign(tried.begin(), tried.begin() + static_cast<std::ptrdiff_t>(n));
+        outlineError = std::max(error, shrink);
+        break;
+    }
     // Triangles that share vertices drawn close together: a software renderer shades each
     // vertex once per run of triangles, so order is speed.
     meshopt_optimizeVertexCache(indices.data(), indices.data(), indices.size(), vertices.size());
     for (std::vector<std::uint32_t>& level : coarser)
         if (!level.empty()) meshopt_optimizeVertexCache(level.data(), level.data(), level.size(), vertices.size());
+    if (!outline.empty()) meshopt_optimizeVertexCache(outline.data(), outline.data(), outline.size(), vertices.size());
 }
 
 int SkinnedModel::clipIndex(const std::string_view name) const {

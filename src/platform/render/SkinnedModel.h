@@ -74,6 +74,11 @@ public:
     // sun's map: about half and about a quarter of the triangles. Empty when nothing can go.
     static constexpr int kDetailLevels = 3;
     std::vector<std::uint32_t> coarser[kDetailLevels - 1];
+    // For the sun's maps alone, where only the outline counts: triangles merged by nearness
+    // whatever their seams, and how far (model units) they stray from the mesh. Empty when
+    // that saves too little or loses a limb.
+    std::vector<std::uint32_t> outline;
+    float outlineError = 0.0f;
     std::vector<std::string> jointNames;
     std::vector<glm::mat4> inverseBind;
     std::vector<JointPose> restPose;

@@ -47,6 +47,13 @@ unsigned SkinnedRenderer::MapBoxes::casting(const glm::vec3& centre, const float
     return maps;
 }
 
+int SkinnedRenderer::MapBoxes::mapsRead(const glm::vec3& centre, float radius) const {
+    // The shaders look a little off the surface and filter around the spot.
+    radius += 0.5f;
+    if (count > 0 && boxes[0].containsSphere(centre, radius)) return 2;
+    return count > 1 && boxes[1].containsSphere(centre, radius) ? 1 : 0;
+}
+
 SkinnedRenderer::~SkinnedRenderer() {
     for (auto& [model, g] : models_) {
         glDeleteVertexArrays(1, &g.vao);
@@ -69,9 +76,10 @@ bool SkinnedRenderer::init(std::string& error) {
         const GLuint block = glGetUniformBlockIndex(p.id(), "Joints");
         if (block != GL_INVALID_INDEX) glUniformBlockBinding(p.id(), block, kJointBinding);
     };
-    for (int sh = 0; sh < 2; ++sh) {
-        const std::string defines = rows + "#define TEXTURED 1\n" + (sh ? "#define SHADOWS 1\n" : "");
-        GlProgram& p = lit_[sh];
+    for (int read = 0; read < 3; ++read) {
+        const char* const maps[3] = {"", "#define SHADOWS 1\n#define SHADOW_WIDE_ONLY 1\n", "#define SHADOWS 1\n"};
+        const std::string defines = rows + "#define TEXTURED 1\n" + maps[read];
+        GlProgram& p = lit_[read];
         // The world's lighting: linear light, the tone curve and the sun's two maps.
         const std::string vertex = std::string(shaders::kCommon) + shaders::kShadowVertex + shaders::kSkinnedVertex;
         const std::string fragment = std::string(shaders::kCommon) + shaders::kShadowFragment + shaders::kLitFragment;
@@ -102,8 +110,9 @@ SkinnedRenderer::GpuModel& SkinnedRenderer::gpuModel(const SkinnedModel& model) 
     std::vector<SkinVertex> vertices;
     std::vector<std::uint32_t> all;
     const std::vector<std::uint32_t>* previous = nullptr;
-    for (int l = 0; l < 3; ++l) {
-        const std::vector<std::uint32_t>& level = model.trianglesAt(l);
+    for (int l = 0; l <= kOutline; ++l) {
+        const std::vector<std::uint32_t>& level =
+            l == kOutline && !model.outline.empty() ? model.outline : model.trianglesAt(std::min(l, 2));
         if (&level == previous) {
             // A level the model does not have draws the finer one's triangles.
             g.first[l] = g.first[l - 1];
@@ -172,11 +181,14 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
         in.palette = 0.0f;
         const float distance = orthographic ? 1.0f : std::max(glm::length(centre - eye), 0.1f);
         const int level = detailFor(radius * pixelsPerUnit / distance);
-        if (inView) seen_.push_back({a->model.get(), a->material.get(), level, in, &a->palette()});
+        if (inView) seen_.push_back({a->model.get(), a->material.get(), level, boxes.mapsRead(centre, radius), in, &a->palette()});
         for (int i = 0; i < maps; ++i) {
             if (!(inMaps & (1u << i))) continue;
-            // The sun's map is coarser than the screen: one level coarser than the camera's will do.
-            shadowSeen_[i].push_back({a->model.get(), a->material.get(), std::min(level + 1, 2), in, &a->palette()});
+            // The sun's map is coarser than the screen: one level coarser than the camera's will
+            // do, and the outline where it strays from the mesh by under half a texel.
+            const bool outline = !a->model->outline.empty() && a->model->outlineError * scale < 0.5f * sun->texel[i];
+            shadowSeen_[i].push_back(
+                {a->model.get(), a->material.get(), outline ? kOutline : std::min(level + 1, 2), 0, in, &a->palette()});
             // Where in the map (its clip space across) the animal can fall, with room for a
             // pose that reaches past the rest pose's sphere (a lunge, a stretched leap).
             const glm::mat4& vp = sun->viewProjection[i];
@@ -191,8 +203,9 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
     instances_.clear();
     if (seen_.empty() && shadowSeen_[0].empty() && shadowSeen_[1].empty()) return;
 
-    // Instances in runs of one model and skin (the shadow's runs by model alone).
+    // Instances in runs of one shader, model and skin (the shadow's runs by model alone).
     const auto byKey = [](const Entry& a, const Entry& b) {
+        if (a.mapsRead != b.mapsRead) return a.mapsRead < b.mapsRead;
         if (a.model != b.model) return a.model < b.model;
         return a.material != b.material ? a.material < b.material : a.level < b.level;
     };
@@ -205,11 +218,12 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
         for (const Entry& e : entries) {
             const std::size_t rows = e.palette->size();
             if (out.empty() || out.back().model != e.model || out.back().level != e.level ||
-                (byMaterial && out.back().material != e.material) ||
+                (byMaterial && (out.back().material != e.material || out.back().mapsRead != e.mapsRead)) ||
                 palette_.size() + rows > out.back().rows + static_cast<std::size_t>(blockRows_)) {
                 const std::size_t align = static_cast<std::size_t>(alignRows_);
                 palette_.resize((palette_.size() + align - 1) / align * align, glm::vec4(0.0f));
-                out.push_back({e.model, e.material, e.level, static_cast<std::uint32_t>(instances_.size()), 0, palette_.size()});
+                out.push_back({e.model, e.material, e.level, e.mapsRead, static_cast<std::uint32_t>(instances_.size()), 0,
+                               palette_.size()});
             }
             Instance in = e.instance;
             in.palette = static_cast<float>(palette_.size() - out.back().rows);
@@ -273,21 +287,23 @@ void SkinnedRenderer::drawShadows(const int map, const glm::mat4& lightViewProje
     glBindVertexArray(0);
 }
 
-void SkinnedRenderer::drawLit(GlProgram& p, GpuTextures& textures, const std::uint64_t frame, RenderStats& stats) {
-    cameraTriangles_ = 0;
+void SkinnedRenderer::drawLit(GlProgram& p, const int mapsRead, GpuTextures& textures, const std::uint64_t frame,
+                              RenderStats& stats) {
     const GLint color = p.uniform("uColor"), unlit = p.uniform("uUnlit"), scale = p.uniform("uTextureScale");
     glUniform1f(unlit, 0.0f);
+    std::size_t triangles = 0;
     for (const Batch& b : camera_) {
+        if (mapsRead >= 0 && b.mapsRead != mapsRead) continue;
         const Material& mat = *b.material;
         // Colours are display colours; the shader adds light up linearly.
         glUniform4f(color, mat.color.r * mat.color.r, mat.color.g * mat.color.g, mat.color.b * mat.color.b, 1.0f);
         glUniform2f(scale, mat.textureScale.x, mat.textureScale.y);
         glBindTexture(GL_TEXTURE_2D, mat.mainTexture ? textures.get(*mat.mainTexture, frame) : textures.white());
-        cameraTriangles_ += draw(b);
+        triangles += draw(b);
         ++stats.drawCalls;
     }
-    stats.triangles += cameraTriangles_;
-    stats.objectsDrawn += seen_.size();
+    cameraTriangles_ += triangles;
+    stats.triangles += triangles;
     glBindVertexArray(0);
 }
 

@@ -33,6 +33,7 @@ public:
     // The sun's maps this frame: the sharp one (0) and, when count is 2, the wide one.
     struct SunMaps {
         glm::mat4 viewProjection[kShadowMaps]{glm::mat4(1.0f), glm::mat4(1.0f)};
+        float texel[kShadowMaps] = {0.0f, 0.0f};  // world units a texel of each map covers
         int count = 0;
     };
     // Which maps a caster of this bounding sphere is drawn into (bit i: map i): the sharp map
@@ -42,6 +43,9 @@ public:
         MapBoxes() = default;
         explicit MapBoxes(const SunMaps& sun);
         unsigned casting(const glm::vec3& centre, float radius) const;
+        // Which maps the shaders may read on a receiver of this bounding sphere: 0 none,
+        // 1 only the wide one (it lies wholly outside the sharp map), 2 both.
+        int mapsRead(const glm::vec3& centre, float radius) const;
         Frustum boxes[kShadowMaps];
         Frustum sharpInside;
         int count = 0;
@@ -58,13 +62,20 @@ public:
     static int detailFor(float pixelRadius) { return pixelRadius >= 90.0f ? 0 : pixelRadius >= 35.0f ? 1 : 2; }
     void drawShadows(int map, const glm::mat4& lightViewProjection, RenderStats& stats);
     // Draws with the world's lighting: `setFrame` sets the frame's shared uniforms on a program.
+    // Each animal reads as many of the sun's maps as reach it (none when `shadowed` is false).
     template <class SetFrame>
     void draw(bool shadowed, GpuTextures& textures, std::uint64_t frame, RenderStats& stats, SetFrame setFrame) {
+        cameraTriangles_ = 0;
         if (camera_.empty()) return;
-        GlProgram& p = lit_[shadowed ? 1 : 0];
-        p.use();
-        setFrame(p);
-        drawLit(p, textures, frame, stats);
+        for (int maps = 0; maps < 3; ++maps) {
+            // Without the sun's maps every animal reads none of them.
+            if (maps > 0 && !shadowed) break;
+            GlProgram& p = lit_[maps];
+            p.use();
+            setFrame(p);
+            drawLit(p, shadowed ? maps : -1, textures, frame, stats);
+        }
+        stats.objectsDrawn += seen_.size();
     }
     std::size_t cameraTriangles() const { return cameraTriangles_; }
     std::size_t shadowTriangles() const { return shadowTriangles_; }
@@ -76,10 +87,13 @@ public:
     const Reach& shadowReach(const int map) const { return shadowReach_[map]; }
 
 private:
+    // The detail levels, then the outline for the sun's maps (the coarsest level where the
+    // model has none).
+    static constexpr int kOutline = 3;
     struct GpuModel {
         GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei first[3] = {0, 0, 0};  // each detail level's indices, one after another in ibo
-        GLsizei count[3] = {0, 0, 0};
+        GLsizei first[4] = {0, 0, 0, 0};  // each level's indices, one after another in ibo
+        GLsizei count[4] = {0, 0, 0, 0};
     };
     struct Instance {
         glm::vec4 rows[3];
@@ -89,17 +103,20 @@ private:
         const SkinnedModel* model = nullptr;
         const Material* material = nullptr;
         int level = 0;
+        int mapsRead = 0;
         std::uint32_t first = 0, count = 0;
         std::size_t rows = 0;  // where the draw's joint block starts in the buffer (rows)
     };
 
     GpuModel& gpuModel(const SkinnedModel& model);
-    void drawLit(GlProgram& program, GpuTextures& textures, std::uint64_t frame, RenderStats& stats);
+    // The batches reading `mapsRead` of the sun's maps (-1: all batches) with `program`.
+    void drawLit(GlProgram& program, int mapsRead, GpuTextures& textures, std::uint64_t frame, RenderStats& stats);
     void pointInstances(std::uint32_t first) const;
     std::size_t draw(const Batch& b);
     void bindJoints(const Batch& b) const;
 
-    GlProgram lit_[2];  // [shadowed]
+    // [maps read]: none of the sun's maps, only the wide one, both (see MapBoxes::mapsRead).
+    GlProgram lit_[3];
     GlProgram depth_;
     GLuint instanceBuffer_ = 0;
     GLuint jointBuffer_ = 0;
@@ -111,6 +128,7 @@ private:
         const SkinnedModel* model;
         const Material* material;
         int level;
+        int mapsRead;
         Instance instance;
         const std::vector<glm::vec4>* palette;
     };

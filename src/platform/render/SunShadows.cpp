@@ -113,7 +113,7 @@ namespace {
 bool empty(const glm::ivec4& r) { return r.z <= r.x || r.w <= r.y; }
 }  // namespace
 
-void SunShadows::beginMoving(const int i, const glm::ivec4 rect) {
+void SunShadows::restoreStill(const int i, const glm::ivec4 rect) {
     Map& m = maps_[i];
     glm::ivec4 copy = m.lastMoving;
     if (empty(copy)) copy = rect;
@@ -126,6 +126,12 @@ void SunShadows::beginMoving(const int i, const glm::ivec4 rect) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.fbo);
         glBlitFramebuffer(copy.x, copy.y, copy.z, copy.w, copy.x, copy.y, copy.z, copy.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     }
+    m.movingViewProjection = m.viewProjection;
+}
+
+void SunShadows::beginMoving(const int i) {
+    const Map& m = maps_[i];
+    const glm::ivec4 rect = m.lastMoving;
     glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
     glViewport(0, 0, size_, size_);
     glEnable(GL_SCISSOR_TEST);

@@ -37,6 +37,9 @@ public:
         // the still layer back over them and over this frame's, not over the whole map.
         glm::ivec4 lastMoving{0};
         bool wholeCopy = true;  // the still layer changed: copy all of it
+        // The box the moving casters were last drawn for: a map whose box moved since must
+        // draw them again before anyone reads it.
+        glm::mat4 movingViewProjection{0.0f};
     };
     Map& map(const int i) { return maps_[i]; }
     const Map& map(const int i) const { return maps_[i]; }
@@ -47,9 +50,12 @@ public:
     void beginStill(int i);
     void finishStill(int i, std::uint64_t key);
     // Brings the map the camera samples up to date with the still layer where the moving
-    // casters were and will be (`rect`, texels x0, y0, x1, y1; empty when none move), and
-    // binds it with drawing cut to `rect`. endMoving lifts the cut.
-    void beginMoving(int i, glm::ivec4 rect);
+    // casters were and will be (`rect`, texels x0, y0, x1, y1; empty when none move).
+    // Every map is restored before any is drawn into: a software renderer would otherwise
+    // wait for one map's drawing to finish before it copies into the next.
+    void restoreStill(int i, glm::ivec4 rect);
+    // Binds map i with drawing cut to the rect it was restored over; endMoving lifts the cut.
+    void beginMoving(int i);
     void endMoving();
     // What the camera reads: a two-layer texture, layer i holding map i.
     GLuint sampled() const { return layers_; }

@@ -170,6 +170,10 @@ bool WorldRenderer::init(std::string& error) {
             const std::string defines = std::string(t ? "#define TEXTURED 1\n" : "") + (sh ? "#define SHADOWS 1\n" : "");
             if (!lit(lit_[t][sh], defines) || !lit(ground_[t][sh], defines + "#define GROUND 1\n")) return false;
         }
+    for (int t = 0; t < 2; ++t)
+        if (!lit(groundWide_[t], std::string(t ? "#define TEXTURED 1\n" : "") +
+                                     "#define SHADOWS 1\n#define SHADOW_WIDE_ONLY 1\n#define GROUND 1\n"))
+            return false;
     for (int sh = 0; sh < 2; ++sh) {
         if (!lit(painted_[sh], std::string("#define VERTEX_COLOR 1\n") + (sh ? "#define SHADOWS 1\n" : ""))) return false;
         if (!grass_[sh].build("grass", common + shaders::kGrassVertex, common + shaders::kGrassFragment, d, error,
@@ -179,6 +183,8 @@ bool WorldRenderer::init(std::string& error) {
     }
     if (!depth_.build("shadow", shaders::kDepthVertex, shaders::kDepthFragment, d, error)) return false;
     if (!sky_.build("sky", shaders::kSkyVertex, common + shaders::kSkyFragment, d, error)) return false;
+    sky_.use();
+    glUniform1i(sky_.uniform("uClouds"), 0);
     if (!water_.build("water", shaders::kWaterVertex, common + shaders::kWaterFragment, d, error)) return false;
     samplers(water_);
     if (!particles_.init(d, error)) return false;
@@ -517,7 +523,10 @@ void WorldRenderer::drawCamera(Engine& engine, const Camera& camera, const bool 
 
     SkinnedRenderer::SunMaps sunMaps;
     sunMaps.count = wideShadows_ ? 2 : 1;
-    for (int i = 0; i < SunShadows::kMaps; ++i) sunMaps.viewProjection[i] = shadows_.map(i).viewProjection;
+    for (int i = 0; i < SunShadows::kMaps; ++i) {
+        sunMaps.viewProjection[i] = shadows_.map(i).viewProjection;
+        sunMaps.texel[i] = shadows_.map(i).texel;
+    }
     skinned_.prepare(engine, Frustum::fromMatrix(viewProjection), sun.shadows ? &sunMaps : nullptr, camera.cullingMask, eye,
                      pixelsPerUnit, camera.orthographic);
     if (sun.shadows) shadowPass(engine, list, stats);
@@ -545,16 +554,17 @@ void WorldRenderer::drawCamera(Engine& engine, const Camera& camera, const bool 
     setLitFrame(viewProjection, eye, time);
     drawBatches(list.opaque(), list.instances(), false, stats);
     drawStillMerged(list, stats);
-    // The ground, the most pixels and few vertices, goes out on its own: a software renderer
-    // then fills it on its worker threads while this thread places the rigged animals'
-    // vertices, the most vertices and few pixels, instead of doing one after the other.
+    // The ground and the sky, the most pixels and few vertices, go out on their own: a
+    // software renderer then fills them on its worker threads while this thread places the
+    // rigged animals' vertices, the most vertices and few pixels, instead of doing one after
+    // the other. The sky goes in after the land, on the pixels nothing covered (most of a
+    // view looking down at the land never pays for its shading), and before the animals,
+    // which seldom stand against it.
     drawTerrains(engine, viewProjection, eye, pixelsPerUnit, camera.orthographic, stats);
+    if (camera.clearFlags == CameraClear::Sky) drawSky(camera, viewProjection, time, stats);
     glFlush();
     skinned_.draw(sun.shadows, textures_, frame_, stats, [&](GlProgram& p) { setFrame(p, viewProjection, eye, time); });
     drawGrass(engine, viewProjection, eye, stats);
-    // The sky goes in after the ground, on the pixels nothing covered: most of a view
-    // looking down at the land never pays for its shading.
-    if (camera.clearFlags == CameraClear::Sky) drawSky(camera, viewProjection, time, stats);
     drawWater(engine, eye, pixelsPerUnit, camera.orthographic, stats);
     drawBatches(list.transparent(), list.instances(), true, stats);
     particles_.draw(engine, view, viewProjection, camera.cullingMask, stats);
@@ -676,14 +686,22 @@ void WorldRenderer::shadowPass(Engine& engine, const DrawList& list, RenderStats
     glPolygonOffset(1.0f, 1.0f);
     depth_.use();
     const std::uint64_t stillKey = stillCasterSignature_ ^ mix64(groundKey(engine));
-    for (int i = 0; i < (wideShadows_ ? SunShadows::kMaps : 1); ++i) {
-        setMat4(depth_.uniform("uLightViewProjection"), shadows_.map(i).viewProjection);
-        if (shadows_.stillNeedsDrawing(i, stillKey)) {
+    const int maps = wideShadows_ ? SunShadows::kMaps : 1;
+    bool due[SunShadows::kMaps] = {false, false};
+    for (int i = 0; i < maps; ++i) {
+        SunShadows::Map& map = shadows_.map(i);
+        const bool still = shadows_.stillNeedsDrawing(i, stillKey);
+        // The wide map's moving casters are drawn every other frame: what it shadows is far
+        // from the camera, where a frame's step of an animal is less than one of its texels.
+        // It is drawn at once when its box moved or its still layer changed.
+        due[i] = i == 0 || frame_ % 2 == 0 || still || map.movingViewProjection != map.viewProjection;
+        if (!due[i]) continue;
+        setMat4(depth_.uniform("uLightViewProjection"), map.viewProjection);
+        if (still) {
             drawStillShadows(engine, i, stats);
             shadows_.finishStill(i, stillKey);
         }
         // Where in this map the moving casters fall, from each one's bounding sphere.
-        const SunShadows::Map& map = shadows_.map(i);
         const int size = shadows_.size();
         glm::vec2 lo(1e30f), hi(-1e30f);
         for (const DrawBatch& b : list.shadowCasters()) {
@@ -713,7 +731,20 @@ void WorldRenderer::shadowPass(Engine& engine, const DrawList& list, RenderStats
             const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil(hi)), glm::ivec2(0), glm::ivec2(size));
             rect = {a.x, a.y, b.x, b.y};
         }
-        shadows_.beginMoving(i, rect);
+        shadows_.restoreStill(i, rect);
+    }
+    for (int i = 0; i < maps; ++i) {
+        if (!due[i]) {
+            // Still in the map from last frame.
+            stats.keptShadowTriangles += movingTriangles_[i];
+            continue;
+        }
+        const SunShadows::Map& map = shadows_.map(i);
+        const glm::ivec4 rect = map.lastMoving;
+        const std::size_t before = stats.shadowTriangles;
+        depth_.use();
+        setMat4(depth_.uniform("uLightViewProjection"), map.viewProjection);
+        shadows_.beginMoving(i);
         if (casterBuffer_.indexCount > 0 && rect.z > rect.x && rect.w > rect.y) {
             casterBuffer_.draw();
             ++stats.drawCalls;
@@ -723,11 +754,11 @@ void WorldRenderer::shadowPass(Engine& engine, const DrawList& list, RenderStats
         if (skinned_.castsShadows(i)) {
             skinned_.drawShadows(i, map.viewProjection, stats);
             stats.shadowTriangles += skinned_.shadowTriangles();
-            depth_.use();
         }
         shadows_.endMoving();
+        movingTriangles_[i] = stats.shadowTriangles - before;
     }
-    stats.keptShadowTriangles = keptTriangles_[0] + keptTriangles_[1];
+    stats.keptShadowTriangles += keptTriangles_[0] + keptTriangles_[1];
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -763,6 +794,7 @@ void WorldRenderer::drawSky(const Camera& camera, const glm::mat4& viewProjectio
     glUniform1f(sky_.uniform("uCloudCover"), glm::clamp(s.cloudCover, 0.0f, 1.0f));
     glUniform1f(sky_.uniform("uTime"), time);
     glUniform1f(sky_.uniform("uExposure"), exposure_);
+    glBindTexture(GL_TEXTURE_2D, textures_.get(*cloudLatticeTexture(), frame_));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
@@ -808,6 +840,7 @@ void WorldRenderer::setLitFrame(const glm::mat4& viewProjection, const glm::vec3
     for (auto* set : {&lit_, &ground_})
         for (auto& row : *set)
             for (LitProgram& lp : row) programs.push_back(&lp.program);
+    for (LitProgram& lp : groundWide_) programs.push_back(&lp.program);
     for (GlProgram* p : programs) setFrame(*p, viewProjection, eye, time);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D_ARRAY, sun_.shadows ? shadows_.sampled() : 0);
@@ -929,29 +962,43 @@ void WorldRenderer::drawTerrains(Engine& engine, const glm::mat4& viewProjection
     const auto& terrains = RenderRegistry::of(engine).terrains.items();
     if (terrains.empty()) return;
     const Frustum view = Frustum::fromMatrix(viewProjection);
+    // Which of the sun's maps each chunk can read, from its box (the maps' boxes lie across
+    // the ground at a slant, which a chunk's sphere would overlap far sooner). The shaders
+    // look a little off the surface and filter around the spot, hence the margin.
+    const Frustum sharpBox = Frustum::fromMatrix(shadows_.map(0).viewProjection);
+    const Frustum wideBox = Frustum::fromMatrix(shadows_.map(1).viewProjection);
+    const auto mapsReadBy = [&](const TerrainChunk& c) {
+        if (!sun_.shadows) return MapsRead::None;
+        const glm::vec3 lo = c.levels[0].boundsMin - 1.0f, hi = c.levels[0].boundsMax + 1.0f;
+        if (sharpBox.containsBox(lo, hi)) return MapsRead::Both;
+        return wideShadows_ && wideBox.containsBox(lo, hi) ? MapsRead::Wide : MapsRead::None;
+    };
     for (TerrainRenderer* t : terrains) {
         if (!t->data) continue;
         const TerrainData& d = *t->data;
         TerrainEntry& entry = terrainFor(t->data, t->version);
-        LitProgram& lp = ground_[t->groundTexture ? 1 : 0][sun_.shadows ? 1 : 0];
-        GlProgram& p = lp.program;
-        p.use();
-        glUniform1f(lp.unlit, 0.0f);
-        glUniform4f(lp.color, 1.0f, 1.0f, 1.0f, 1.0f);
-        const GroundLayers& g = t->layers;
-        setVec3(p.uniform("uGrass"), linear(t->color));
-        setVec3(p.uniform("uDirt"), linear(g.dirt));
-        setVec3(p.uniform("uRock"), linear(g.rock));
-        setVec3(p.uniform("uSnow"), linear(g.snow));
-        glUniform4f(p.uniform("uLayers"), g.rockSlope, g.snowLine, std::max(g.snowBlend, 0.01f), g.dirtAmount);
-        if (t->groundTexture) {
-            glBindTexture(GL_TEXTURE_2D, textures_.get(*t->groundTexture, frame_));
-            // Chunk uvs run 0..1 over the whole grid; repeat the texture every textureTile units.
-            const float tile = glm::max(t->textureTile, 0.01f);
-            glUniform2f(lp.textureScale, d.sizeX() / tile, d.sizeZ() / tile);
-        }
-        // Each chunk's level first (-1: not drawn), then its triangles, with the skirt only
-        // where a drawn neighbour has another level.
+        const int textured = t->groundTexture ? 1 : 0;
+        LitProgram* programs[3] = {&ground_[textured][0], &groundWide_[textured], &ground_[textured][1]};
+        const auto use = [&](LitProgram& lp) {
+            GlProgram& p = lp.program;
+            p.use();
+            glUniform1f(lp.unlit, 0.0f);
+            glUniform4f(lp.color, 1.0f, 1.0f, 1.0f, 1.0f);
+            const GroundLayers& g = t->layers;
+            setVec3(p.uniform("uGrass"), linear(t->color));
+            setVec3(p.uniform("uDirt"), linear(g.dirt));
+            setVec3(p.uniform("uRock"), linear(g.rock));
+            setVec3(p.uniform("uSnow"), linear(g.snow));
+            glUniform4f(p.uniform("uLayers"), g.rockSlope, g.snowLine, std::max(g.snowBlend, 0.01f), g.dirtAmount);
+            if (t->groundTexture) {
+                // Chunk uvs run 0..1 over the whole grid; repeat the texture every textureTile units.
+                const float tile = glm::max(t->textureTile, 0.01f);
+                glUniform2f(lp.textureScale, d.sizeX() / tile, d.sizeZ() / tile);
+            }
+        };
+        if (t->groundTexture) glBindTexture(GL_TEXTURE_2D, textures_.get(*t->groundTexture, frame_));
+        // Each chunk's level and the maps it reads first (-1: not drawn), then its triangles,
+        // with the skirt only where a drawn neighbour has another level.
         const std::vector<TerrainChunk>& chunks = entry.chunks;
         chunkLevels_.assign(chunks.size(), -1);
         int columns = 0;
@@ -961,53 +1008,63 @@ void WorldRenderer::drawTerrains(Engine& engine, const glm::mat4& viewProjection
             if (!view.containsSphere(c.centre, c.radius)) continue;
             // Seen straight on, size on screen does not shrink with distance.
             const float distance = orthographic ? 1.0f : glm::max(glm::length(c.centre - eye) - c.radius, 0.0f);
-            chunkLevels_[k] = terrainDetailFor(c, distance, pixelsPerUnit);
+            chunkLevels_[k] = terrainDetailFor(c, distance, pixelsPerUnit) + 3 * static_cast<int>(mapsReadBy(c));
         }
         GpuMesh& ground = meshes_.get(*entry.levels, frame_);
         if (!entry.drawnIndices) glGenBuffers(1, &entry.drawnIndices);
-        if (chunkLevels_ == entry.drawnLevels) {
-            if (entry.drawnCount == 0) continue;
-            glBindVertexArray(ground.vao);
-            pointInstances(identityInstance_);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.drawnIndices);
-            glDrawElementsInstanced(GL_TRIANGLES, entry.drawnCount, GL_UNSIGNED_INT, nullptr, 1);
-            ++stats.drawCalls;
-            stats.triangles += static_cast<std::size_t>(entry.drawnCount / 3);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ground.ibo);
-            continue;
-        }
-        entry.drawnLevels = chunkLevels_;
-        groundIndices_.clear();
-        const auto levelAt = [&](const int column, const int row) {
-            const std::size_t k = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
-            return column < 0 || row < 0 || column >= columns || k >= chunks.size() ? -1 : chunkLevels_[k];
-        };
-        for (std::size_t k = 0; k < chunks.size(); ++k) {
-            const int level = chunkLevels_[k];
-            if (level < 0) continue;
-            const TerrainChunk& c = chunks[k];
-            bool skirt = false;
-            for (const glm::ivec2 dir : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
-                const int other = levelAt(c.column + dir.x, c.row + dir.y);
-                skirt = skirt || (other >= 0 && other != level);
+        if (chunkLevels_ != entry.drawnLevels) {
+            entry.drawnLevels = chunkLevels_;
+            groundIndices_.clear();
+            const auto levelAt = [&](const int column, const int row) {
+                const std::size_t k =
+                    static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+                return column < 0 || row < 0 || column >= columns || k >= chunks.size() || chunkLevels_[k] < 0
+                           ? -1
+                           : chunkLevels_[k] % 3;
+            };
+            for (int read = 0; read < 3; ++read) {
+                const std::size_t runStart = groundIndices_.size();
+                for (std::size_t k = 0; k < chunks.size(); ++k) {
+                    if (chunkLevels_[k] < 0 || chunkLevels_[k] / 3 != read) continue;
+                    const int level = chunkLevels_[k] % 3;
+                    const TerrainChunk& c = chunks[k];
+                    bool skirt = false;
+                    for (const glm::ivec2 dir : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+                        const int other = levelAt(c.column + dir.x, c.row + dir.y);
+                        skirt = skirt || (other >= 0 && other != level);
+                    }
+                    const std::vector<std::uint32_t>& indices = c.levels[level].indices;
+                    const std::size_t count = skirt ? indices.size() : c.gridIndexCount[level];
+                    const std::uint32_t base = entry.levelBase[k * 3 + static_cast<std::size_t>(level)];
+                    const std::size_t at = groundIndices_.size();
+                    groundIndices_.resize(at + count);
+                    for (std::size_t i = 0; i < count; ++i) groundIndices_[at + i] = base + indices[i];
+                }
+                entry.drawnRuns[read] = static_cast<GLsizei>(groundIndices_.size() - runStart);
             }
-            const std::vector<std::uint32_t>& indices = c.levels[level].indices;
-            const std::size_t count = skirt ? indices.size() : c.gridIndexCount[level];
-            const std::uint32_t base = entry.levelBase[k * 3 + static_cast<std::size_t>(level)];
-            const std::size_t at = groundIndices_.size();
-            groundIndices_.resize(at + count);
-            for (std::size_t i = 0; i < count; ++i) groundIndices_[at + i] = base + indices[i];
+            entry.drawnCount = static_cast<GLsizei>(groundIndices_.size());
+            if (!groundIndices_.empty()) {
+                glBindVertexArray(ground.vao);
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.drawnIndices);
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(groundIndices_.size() * sizeof(std::uint32_t)),
+                             groundIndices_.data(), GL_STATIC_DRAW);
+            }
         }
-        entry.drawnCount = static_cast<GLsizei>(groundIndices_.size());
-        if (groundIndices_.empty()) continue;
+        if (entry.drawnCount == 0) continue;
         glBindVertexArray(ground.vao);
         pointInstances(identityInstance_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.drawnIndices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(groundIndices_.size() * sizeof(std::uint32_t)),
-                     groundIndices_.data(), GL_STATIC_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, entry.drawnCount, GL_UNSIGNED_INT, nullptr, 1);
-        ++stats.drawCalls;
-        stats.triangles += groundIndices_.size() / 3;
+        std::size_t first = 0;
+        for (int read = 0; read < 3; ++read) {
+            const GLsizei count = entry.drawnRuns[read];
+            if (count == 0) continue;
+            use(*programs[read]);
+            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                    reinterpret_cast<const void*>(first * sizeof(std::uint32_t)), 1);
+            first += static_cast<std::size_t>(count);
+            ++stats.drawCalls;
+            stats.triangles += static_cast<std::size_t>(count / 3);
+        }
         // The vertex array keeps the mesh's own index buffer for other draws.
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ground.ibo);
     }

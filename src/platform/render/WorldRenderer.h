@@ -71,9 +71,12 @@ private:
         std::uint64_t grassKey = 0;
         // What the camera drew last frame: the chunks' levels, and their indices in their own
         // buffer; a frame that picks the same levels draws again without gathering anything.
+        // Each chunk's entry is its level plus 3 times which of the sun's maps it reads (MapsRead).
         std::vector<int> drawnLevels;
         GLuint drawnIndices = 0;
         GLsizei drawnCount = 0;
+        GLsizei drawnRuns[3] = {0, 0, 0};  // indices of each MapsRead, one run after another from None
+
         // The grass cells shown last frame, and their cards already on the GPU.
         std::vector<std::uint32_t> shownCells;
         std::size_t shownCards = 0;
@@ -124,9 +127,14 @@ private:
     LitProgram& litFor(bool textured, bool shadowed) { return lit_[textured ? 1 : 0][shadowed ? 1 : 0]; }
     void drawMerged(PartMerger& merger, bool shadowed, RenderStats& stats);
 
-    // The world's shader in four variants: [textured][shadowed]; the ground's likewise.
+    // The world's shader in four variants: [textured][shadowed]; the ground's likewise, and
+    // the ground's for the stretch only the wide shadow map reaches: [textured].
     LitProgram lit_[2][2];
     LitProgram ground_[2][2];
+    LitProgram groundWide_[2];
+    // How much of the sun's maps a stretch of ground needs to read: none (beyond both), only
+    // the wide one, or both. Fewer lookups make a cheaper pixel.
+    enum class MapsRead { None = 0, Wide = 1, Both = 2 };
     // Small parts merged into one draw, painted per vertex: [shadowed].
     LitProgram painted_[2];
     GlProgram grass_[2];
@@ -161,6 +169,7 @@ private:
     GLuint portraitFbo_ = 0, portraitColor_ = 0, portraitDepth_ = 0;
     SunShadows shadows_;
     std::size_t keptTriangles_[SunShadows::kMaps] = {0, 0};
+    std::size_t movingTriangles_[SunShadows::kMaps] = {0, 0};  // last drawn into each map
     std::vector<std::uint32_t> groundIndices_;
     std::vector<int> chunkLevels_;
     DrawList mainList_;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraOrder.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/RenderRegistry.h"
 
 namespace apex {
@@ -77,6 +80,31 @@ TEST_F(Cameras, RaysAndScreenPointsAgree) {
     EXPECT_GT(corner.direction.y, centre.direction.y);
     // Behind the camera reads negative depth.
     EXPECT_LT(c.worldToScreenPoint({0, 20, 40}).z, 0.0f);
+}
+
+// The sun's box lies across the ground at a slant: a stretch of ground whose sphere
+// touches it may still lie wholly outside, and the box test must tell them apart.
+TEST(Frustums, ABoxOutsideASlantedVolumeIsToldFromOneThatOverlapsIt) {
+    const glm::mat4 sun = glm::ortho(-10.0f, 10.0f, -10.0f, 10.0f, -50.0f, 50.0f) *
+                          glm::lookAt(glm::vec3(0), glm::normalize(glm::vec3(1.0f, -1.0f, 0.0f)), glm::vec3(0, 1, 0));
+    const Frustum f = Frustum::fromMatrix(sun);
+    struct Case {
+        glm::vec3 lo, hi;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{-1, -1, -1}, {1, 1, 1}, true},          // around the middle
+        {{16, -1, -5}, {24, 1, 5}, false},        // flat beside the slanted side, its corner near it
+        {{13, -1, -5}, {21, 1, 5}, true},         // reaching over that side
+        {{-5, -1, 12}, {5, 1, 20}, false},        // past the box's edge across
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.lo.x << " " << c.lo.z);
+        EXPECT_EQ(f.containsBox(c.lo, c.hi), c.inside);
+    }
+    // The first case outside: its sphere does reach the slanted side.
+    const glm::vec3 lo = cases[1].lo, hi = cases[1].hi;
+    EXPECT_TRUE(f.containsSphere((lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f));
 }
 
 }  // namespace

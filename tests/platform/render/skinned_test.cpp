@@ -77,6 +77,37 @@ TEST(AnimalModels, EverySpeciesLoadsWithSkinsClipsAndAClipForEveryGameClipName) 
     EXPECT_GT(hare->choice("run")->speed, 1.0f);
 }
 
+// The sun's maps draw an animal by its outline: far fewer triangles than its coarsest level,
+// over its own vertices, and no leg or tail lost (the outline spans the mesh's box to within
+// the error it reports, which decides where it may be used).
+TEST(AnimalModels, EveryShadowOutlineIsCoarserAndSpansTheWholeAnimal) {
+    for (const char* species : kSpecies) {
+        SCOPED_TRACE(species);
+        const SkinnedModelRef m = animalModel(species);
+        ASSERT_TRUE(m);
+        if (m->outline.empty()) continue;
+        EXPECT_EQ(m->outline.size() % 3, 0u);
+        EXPECT_LT(m->outline.size(), m->trianglesAt(SkinnedModel::kDetailLevels - 1).size() * 4 / 5);
+        glm::vec3 lo(1e30f), hi(-1e30f), outLo(1e30f), outHi(-1e30f);
+        for (const SkinVertex& v : m->vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        for (const std::uint32_t i : m->outline) {
+            ASSERT_LT(i, m->vertices.size());
+            outLo = glm::min(outLo, m->vertices[i].position);
+            outHi = glm::max(outHi, m->vertices[i].position);
+        }
+        EXPECT_GE(m->outlineError, 0.0f);
+        EXPECT_LT(m->outlineError, 0.1f * m->boundsRadius);
+        const float slack = m->outlineError * 1.5f + 1e-4f;
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_LE(outLo[a] - lo[a], slack) << "axis " << a;
+            EXPECT_LE(hi[a] - outHi[a], slack) << "axis " << a;
+        }
+    }
+}
+
 TEST(AnimalModels, AMissingOrBrokenModelIsReportedAndTheStandInIsBuilt) {
     const auto broken = std::filesystem::temp_directory_path() / ("apex-broken-" + std::to_string(::getpid()) + ".glb");
     {
