@@ -4,6 +4,8 @@
 #include "content/PredatorStates.h"
 #include "content/AnimalStates.h"
 #include "content/ChestLid.h"
+#include "content/CityBuilding.h"
+#include "content/CityPropSound.h"
 #include "content/ComesToPlayer.h"
 #include "content/GameLayerTable.h"
 #include "content/SandboxAnimals.h"
@@ -82,6 +84,8 @@ void registerComponentTypes() {
     ComponentTypes::add<PredatorStates>("PredatorStates");
     ComponentTypes::add<AnimalStates>("AnimalStates");
     ComponentTypes::add<ChestLid>("ChestLid");
+    ComponentTypes::add<CityBuilding>("CityBuilding");
+    ComponentTypes::add<CityPropSound>("CityPropSound");
     ComponentTypes::add<ComesToPlayer>("ComesToPlayer");
     ComponentTypes::add<Trail>("Trail");
     ComponentTypes::add<RigAttachment>("RigAttachment");

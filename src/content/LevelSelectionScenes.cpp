@@ -22,6 +22,11 @@ namespace {
 
 constexpr int kJungleQuests = 10;  // placeholders until the quest list arrives
 
+// The city's three parts of town, each opening at its first quest.
+constexpr int kCityLevels = 3;
+constexpr const char* kCityLevelNames[kCityLevels] = {"MARKET STREET", "OLD TOWN PLAZA", "PARK EDGE"};
+constexpr int kCityLevelFirstQuest[kCityLevels] = {0, 2, 4};
+
 GameObject& screen(const std::string& title, const std::string& subtitle) {
     GameObject& canvas = uiCanvas("Canvas");
     Image& backdrop = canvas.addComponent<Image>();
@@ -196,11 +201,29 @@ void buildJungleLevelSelection(Scene&) {
 }
 
 void buildCityLevelSelection(Scene&) {
-    GameObject& canvas = screen("City levels", "Roam free through the city's edges");
-    const char* levels[3] = {"HARBOUR", "OLD TOWN", "ROOFTOPS"};
-    for (int i = 0; i < 3; ++i)
-        levelCard(canvas, "City" + std::to_string(i + 1), levels[i], {(static_cast<float>(i) - 1.0f) * 330.0f, 40},
-                  {300, 330}, [] { enterWorld(1); }, colours::secondary, 30, landPicture(Land::City, i, colours::secondary));
+    GameObject& canvas = screen("City levels", "Hunt through the streets, the plaza and the park");
+    // Each card opens the city at the first quest of its part of town; the card of the quest
+    // reached last is marked. The city keeps its own quest index, apart from the jungle's.
+    const bool open = Prefs::getInt(keys::Unlock.name, keys::Unlock.absent) == 1;
+    const int reached = Prefs::getInt(keys::CityQuest.name, keys::CityQuest.absent);
+    for (int i = 0; i < kCityLevels; ++i) {
+        const int first = kCityLevelFirstQuest[i];
+        Button& level = levelCard(canvas, "City" + std::to_string(i + 1), kCityLevelNames[i],
+                                  {(static_cast<float>(i) - 1.0f) * 330.0f, 40}, {300, 330}, [first] {
+                                      if (Prefs::getInt(keys::Unlock.name, keys::Unlock.absent) != 1) return;
+                                      Prefs::setInt(keys::CityQuest.name, first);
+                                      Prefs::setInt(keys::FreeMode.name, 0);
+                                      loadScene("City");
+                                  }, colours::secondary, 30, landPicture(Land::City, i, colours::secondary));
+        level.interactable = open;
+        const int next = i + 1 < kCityLevels ? kCityLevelFirstQuest[i + 1] : 1 << 30;
+        if (open && reached >= first && reached < next)
+            uiText(level.gameObject(), "Next", "NEXT", {0.5f, 0}, {0, 16}, {150, 30}, 20, TextAnchor::MiddleCenter,
+                   colours::text);
+    }
+    if (!open)
+        uiText(canvas, "CityHint", "Unlock the City pack in Collections to open the city.", {0.5f, 0.5f}, {0, 250},
+               {700, 36}, 22, TextAnchor::MiddleCenter, colours::muted);
 }
 
 }  // namespace apex::content

@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/CityScene.h"
 #include "content/ContentTypes.h"
 #include "content/GameLayerTable.h"
 #include "content/LevelSelectionScenes.h"
@@ -29,6 +30,7 @@ void registerScenes(Engine& engine) {
     engine.registerScene("Loading", buildLoading);
     engine.registerScene("Jungle", buildJungle);
     engine.registerScene("Snow", buildSnow);
+    engine.registerScene("City", buildCity);
     engine.registerScene("CityLevelSelection", buildCityLevelSelection);
     engine.registerScene("JungleLevelSelection", buildJungleLevelSelection);
     engine.registerScene("LevelSelection", buildLevelSelection);

@@ -30,7 +30,8 @@ inline constexpr IntKey Scene{"Scene", 0};          // 1 city level selection, 0
 inline constexpr IntKey Unlock{"Unlock", 0};        // 1 when the city levels are open (the city pack)
 inline constexpr IntKey CollectionAll{"CollectionAll", 0};  // 1 once the whole-collection pack is open
 inline constexpr IntKey Demo{"demo", 0};
-inline constexpr IntKey CurrentQuest{"CurrentQuest", 0};
+inline constexpr IntKey CurrentQuest{"CurrentQuest", 0};  // the jungle's quest index
+inline constexpr IntKey CityQuest{"CityQuest", 0};        // the city's quest index, apart from the jungle's
 inline constexpr IntKey Tutorial1{"Tutorial1", 0};
 inline constexpr IntKey Tutorial2{"Tutorial2", 0};
 inline constexpr IntKey SetTexture{"setTexture", 0};

@@ -60,7 +60,7 @@ void QuestManager::awake() {
     show(OtherCam, false);
     show(QuestEndPanel, false);
 
-    currentQuest = Prefs::getInt(keys::CurrentQuest.name, keys::CurrentQuest.absent);
+    currentQuest = Prefs::getInt(questKey_, keys::CurrentQuest.absent);
     enemyDead = 0;
     EatCount = 0;
     currentScore = 0;
@@ -80,7 +80,7 @@ void QuestManager::awake() {
             logDebug("QuestManager: this scene has no quests; nothing is loaded.");
             return;
         }
-        currentQuest = storedIndex(keys::CurrentQuest.name, static_cast<int>(Quest.size()), 0, "quests");
+        currentQuest = storedIndex(questKey_.c_str(), static_cast<int>(Quest.size()), 0, "quests");
         if (currentQuest == 6) startRoutine(CutSceneController(1));
         else if (currentQuest == 1) startRoutine(CutSceneController(0));
         else startRoutine(loadQuest());

@@ -21,7 +21,9 @@
 
 #include <string>
 #include <vector>
+#include <utility>
 
+#include "game/ProgressKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Message.h"
@@ -216,8 +218,15 @@ public:
 
     static constexpr const char* kFreeRoamObjective = "Hunt, Eat & Increase Your Level.";
 
+    // The save key that holds this world's quest index: "CurrentQuest" for the jungle; a world
+    // with quests of its own keeps its index under its own key, so its next and reset never
+    // move the jungle's progress. Set by the world's builder, before the controller wakes.
+    void keepQuestIndexUnder(std::string key) { questKey_ = std::move(key); }
+    const std::string& questKey() const { return questKey_; }
+
 private:
     bool freeRoamLoaded_ = false;
+    std::string questKey_ = keys::CurrentQuest.name;
     void listenToButtons();
     // A stored index checked against the list it picks from: out of range, one log line
     // and the fallback, and the stored value is left for the player to keep.

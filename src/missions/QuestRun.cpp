@@ -178,7 +178,7 @@ void QuestManager::NextQuest() {
     currentQuest += 1;
     show(SuccessPanel, false);
     Time::setTimeScale(1.0f);
-    Prefs::setInt(keys::CurrentQuest.name, currentQuest);
+    Prefs::setInt(questKey_, currentQuest);
     reloadActiveScene();
     show(nativepnl, false);
     releaseNativeAdvert();
@@ -192,7 +192,7 @@ void QuestManager::RetryQuest() {
 }
 
 void QuestManager::ResetGame() {
-    Prefs::setInt(keys::CurrentQuest.name, 0);
+    Prefs::setInt(questKey_, 0);
     reloadActiveScene();
 }
 

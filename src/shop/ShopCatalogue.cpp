@@ -24,7 +24,7 @@ const char* const kArmorParts[] = {"chest", "neck", "shoulders", "helm"};
 // pack's key, "CollectionAll" the whole collection's).
 const char* const kFixedKeys[] = {"Policy", "PlayerName", "Started", "Player", "FreeMode", "World", "Scene", "Unlock",
                                   "CollectionAll",
-                                  "demo", "CurrentQuest", "Tutorial1", "Tutorial2", "setTexture", "setHat", "Armor",
+                                  "demo", "CurrentQuest", "CityQuest", "Tutorial1", "Tutorial2", "setTexture", "setHat", "Armor",
                                   "S_Atk", "Level", "HP", "MP", "Exp", "MaxExp", "PlayerX", "PlayerY", "PlayerZ",
                                   "currentQuest", "coins"};
 const char* const kNumberedPrefixes[] = {"Armor", "Pack", "info", "ID_"};
