@@ -24,7 +24,7 @@ constexpr int kJungleQuests = 10;  // placeholders until the quest list arrives
 
 // The city's three parts of town, each opening at its first quest.
 constexpr int kCityLevels = 3;
-constexpr const char* kCityLevelNames[kCityLevels] = {"MARKET STREET", "OLD TOWN PLAZA", "PARK EDGE"};
+constexpr const char* kCityLevelNames[kCityLevels] = {"MARKET STREET", "THE PLAZA", "PARK EDGE"};
 constexpr int kCityLevelFirstQuest[kCityLevels] = {0, 2, 4};
 
 GameObject& screen(const std::string& title, const std::string& subtitle) {
