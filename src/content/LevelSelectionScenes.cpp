@@ -59,6 +59,77 @@ GameObject& prop(GameObject& parent, const std::string& name, MeshRef mesh, cons
     return o;
 }
 
+// A part of town in miniature: two streets crossing, houses with shop awnings in the corners
+// between them and a car on the way; the plaza (seed 1) has its fountain where the streets
+// meet, the park (seed 2) lawns and trees in two of its corners.
+void buildTown(GameObject& island, const int seed) {
+    const MaterialRef road = Material::make(glm::vec3(0.26f, 0.27f, 0.29f), "IslandRoad");
+    const MaterialRef paint = Material::make(glm::vec3(0.95f, 0.94f, 0.88f), "IslandPaint");
+    for (int axis = 0; axis < 2; ++axis) {
+        const glm::vec3 along = axis == 0 ? glm::vec3(7.6f, 0.03f, 0.9f) : glm::vec3(0.9f, 0.03f, 7.6f);
+        prop(island, "Road" + std::to_string(axis), Mesh::box(along), road, {0, 0.035f, 0});
+        for (int d = -3; d <= 3; ++d) {
+            if (d == 0) continue;
+            const glm::vec3 at = axis == 0 ? glm::vec3(d * 1.0f, 0.055f, 0) : glm::vec3(0, 0.055f, d * 1.0f);
+            prop(island, "Dash", Mesh::box(axis == 0 ? glm::vec3(0.4f, 0.01f, 0.05f) : glm::vec3(0.05f, 0.01f, 0.4f)), paint, at);
+        }
+    }
+    const MaterialRef walls = Material::make(glm::vec3(1.0f), "IslandWalls");
+    // Rows of windows in the plaster, two to a side.
+    auto windows = Texture::solid(glm::vec4(0.95f, 0.92f, 0.85f, 1.0f), 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (x % 16 >= 4 && x % 16 < 12 && y % 16 >= 5 && y % 16 < 13)
+                windows->setPixel(x, y, glm::vec4(0.30f, 0.42f, 0.58f, 1.0f));
+    walls->mainTexture = windows;
+    const glm::vec3 plaster[4] = {{0.86f, 0.80f, 0.70f}, {0.80f, 0.58f, 0.48f}, {0.90f, 0.88f, 0.82f}, {0.70f, 0.74f, 0.78f}};
+    const glm::vec3 awnings[3] = {{0.78f, 0.20f, 0.18f}, {0.18f, 0.46f, 0.32f}, {0.90f, 0.62f, 0.16f}};
+    const MaterialRef roofs = Material::make(glm::vec3(0.36f, 0.34f, 0.34f), "IslandRoofs");
+    const MaterialRef lawn = Material::make(glm::vec3(0.34f, 0.62f, 0.26f), "IslandLawn");
+    const MaterialRef bark = Material::make(glm::vec3(0.38f, 0.25f, 0.14f), "IslandBark");
+    const MaterialRef leaves = Material::make(glm::vec3(0.20f, 0.50f, 0.18f), "IslandLeaves");
+    for (int corner = 0; corner < 4; ++corner) {
+        const glm::vec2 side(corner % 2 == 0 ? 1.0f : -1.0f, corner < 2 ? 1.0f : -1.0f);
+        if (seed == 2 && (corner == 0 || corner == 3)) {
+            prop(island, "Lawn", Mesh::box({2.0f, 0.03f, 2.0f}), lawn, {side.x * 1.65f, 0.035f, side.y * 1.65f});
+            for (int t = 0; t < 3; ++t) {
+                GameObject& tree = buildPlainTree("Tree", bark, leaves, CrownShape{1.7f, 3.4f, 2.6f});
+                tree.setParent(&island, false);
+                tree.transform().localPosition = {side.x * (1.2f + 0.8f * static_cast<float>(t % 2) + 0.3f * scatter(t, corner)), 0.05f,
+                                                  side.y * (1.1f + 0.5f * static_cast<float>(t))};
+                tree.transform().localScale = glm::vec3(0.22f + 0.06f * scatter(t + 3, corner));
+            }
+            continue;
+        }
+        for (int h = 0; h < 2; ++h) {
+            const float height = 0.9f + (seed == 0 ? 1.2f : 2.0f) * scatter(corner * 2 + h, seed + 5);
+            const glm::vec3 at(side.x * (h == 0 ? 1.15f : 2.35f), 0.0f, side.y * (h == 0 ? 2.3f : 1.2f));
+            // Windows of the same size on every house, however tall.
+            const MaterialRef plastered = std::make_shared<Material>(*walls);
+            plastered->color = glm::vec4(plaster[(corner + h + seed) % 4], 1.0f);
+            plastered->textureScale = {1.0f, std::max(1.0f, std::round(height / 0.45f) * 0.5f)};
+            prop(island, "House", Mesh::box({0.95f, height, 0.95f}), plastered, at + glm::vec3(0, height * 0.5f + 0.02f, 0));
+            prop(island, "Roof", Mesh::box({1.02f, 0.1f, 1.02f}), roofs, at + glm::vec3(0, height + 0.05f, 0));
+            const MaterialRef shade = Material::make(awnings[(corner + h) % 3], "IslandAwning");
+            prop(island, "Awning", Mesh::box({0.9f, 0.05f, 0.3f}), shade, at + glm::vec3(0, 0.34f, -side.y * 0.55f));
+        }
+    }
+    if (seed == 1) {
+        const MaterialRef stone = Material::make(glm::vec3(0.86f, 0.80f, 0.70f), "IslandPlaza");
+        const MaterialRef water = Material::make(glm::vec3(0.30f, 0.58f, 0.80f), "IslandWater");
+        prop(island, "Plaza", Mesh::cylinder(1.0f, 1.0f, 0.04f), stone, {0, 0.04f, 0});
+        prop(island, "Basin", Mesh::cylinder(0.5f, 0.5f, 0.16f), stone, {0, 0.08f, 0});
+        prop(island, "Water", Mesh::cylinder(0.42f, 0.42f, 0.02f), water, {0, 0.24f, 0});
+        prop(island, "Column", Mesh::cylinder(0.08f, 0.06f, 0.5f), stone, {0, 0.24f, 0});
+    }
+    // A car on its way down the street.
+    const MaterialRef paintwork = Material::make(glm::vec3(0.80f, 0.14f, 0.14f), "IslandCar");
+    const MaterialRef glass = Material::make(glm::vec3(0.18f, 0.22f, 0.28f), "IslandGlass");
+    const float carAt = seed == 1 ? 2.4f : 1.6f;
+    prop(island, "Car", Mesh::box({0.32f, 0.14f, 0.62f}), paintwork, {0.2f, 0.12f, carAt});
+    prop(island, "Cabin", Mesh::box({0.28f, 0.12f, 0.32f}), glass, {0.2f, 0.24f, carAt + 0.04f});
+}
+
 // A world in miniature, as an island cut out of it: earth below, the ground on top and what
 // grows or stands there. `seed` varies the layout between levels of the same land.
 GameObject& buildIsland(const Land land, const int seed) {
@@ -71,32 +142,13 @@ GameObject& buildIsland(const Land land, const int seed) {
     prop(island, "Ground", Mesh::cylinder(4.05f, 4.1f, 0.22f), Material::make(groundColour, "IslandGround"), {0, -0.2f, 0});
     const MaterialRef water = Material::make(snow ? glm::vec3(0.62f, 0.82f, 0.92f) : glm::vec3(0.18f, 0.42f, 0.70f), "IslandWater");
     const MaterialRef stone = Material::make(glm::vec3(0.50f, 0.50f, 0.52f), "IslandStone");
-    if (!city || seed == 0)
+    if (!city)
         prop(island, "Pond", Mesh::cylinder(1.2f, 1.25f, 0.05f), water, {1.6f, 0.02f, 1.2f}, {1.0f, 1.0f, 0.8f});
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < (city ? 0 : 3); ++i)
         prop(island, "Rock" + std::to_string(i), Mesh::sphere(0.35f), stone,
              {-2.6f + 1.9f * static_cast<float>(i), 0.05f, 2.4f - 1.3f * scatter(i, seed)}, {1.3f, 0.6f, 1.0f});
     if (city) {
-        const MaterialRef walls = Material::make(glm::vec3(0.80f, 0.76f, 0.68f), "IslandWalls");
-        // Rows of windows in the plaster, two to a side.
-        auto windows = Texture::solid(glm::vec4(0.95f, 0.92f, 0.85f, 1.0f), 32);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                if (x % 16 >= 4 && x % 16 < 12 && y % 16 >= 5 && y % 16 < 13)
-                    windows->setPixel(x, y, glm::vec4(0.30f, 0.42f, 0.58f, 1.0f));
-        walls->mainTexture = windows;
-        const MaterialRef roofs = Material::make(glm::vec3(0.62f, 0.30f, 0.22f), "IslandRoofs");
-        for (int i = 0; i < 7; ++i) {
-            const float a = 6.2831853f * (static_cast<float>(i) + 0.3f * scatter(i, seed)) / 7.0f;
-            const float r = 1.2f + 1.5f * scatter(i + 9, seed);
-            const float h = 0.9f + (seed == 2 ? 2.6f : 1.6f) * scatter(i + 17, seed);
-            const glm::vec3 at(std::cos(a) * r, 0.0f, std::sin(a) * r);
-            // Windows of the same size on every house, however tall.
-            const MaterialRef plastered = std::make_shared<Material>(*walls);
-            plastered->textureScale = {1.0f, std::max(1.0f, std::round(h / 0.45f) * 0.5f)};
-            prop(island, "House" + std::to_string(i), Mesh::box({0.9f, h, 0.9f}), plastered, at + glm::vec3(0, h * 0.5f, 0));
-            prop(island, "Roof" + std::to_string(i), Mesh::box({1.0f, 0.14f, 1.0f}), roofs, at + glm::vec3(0, h + 0.07f, 0));
-        }
+        buildTown(island, seed);
         return island;
     }
     const MaterialRef bark = Material::make(glm::vec3(0.38f, 0.25f, 0.14f), "IslandBark");
