@@ -5,7 +5,6 @@
 #include "content/AnimalStates.h"
 #include "content/ChestLid.h"
 #include "content/CityBuilding.h"
-#include "content/CityPropSound.h"
 #include "content/ComesToPlayer.h"
 #include "content/GameLayerTable.h"
 #include "content/SandboxAnimals.h"
@@ -85,7 +84,6 @@ void registerComponentTypes() {
     ComponentTypes::add<AnimalStates>("AnimalStates");
     ComponentTypes::add<ChestLid>("ChestLid");
     ComponentTypes::add<CityBuilding>("CityBuilding");
-    ComponentTypes::add<CityPropSound>("CityPropSound");
     ComponentTypes::add<ComesToPlayer>("ComesToPlayer");
     ComponentTypes::add<Trail>("Trail");
     ComponentTypes::add<RigAttachment>("RigAttachment");

@@ -12,7 +12,6 @@
 #include "combat/KillRule.h"
 #include "combat/StatusC.h"
 #include "content/CityBuilding.h"
-#include "content/CityPropSound.h"
 #include "content/Scenes.h"
 #include "game/GameLayers.h"
 #include "missions/QuestManager.h"
@@ -25,6 +24,8 @@
 #include "platform/ui/ui.h"
 #include "world/AIfriendC.h"
 #include "world/AIsetC.h"
+#include "world/PropHitC.h"
+#include "world/ShakeObject.h"
 #include "world/SoundManager.h"
 
 namespace apex::content {
@@ -86,8 +87,8 @@ TEST_F(CityTest, TheCityBuildsWithEveryReferenceFoundItsCutSceneAndItsClan) {
     EXPECT_EQ(quests.Player[0].get(), engine->findByPath("Player"));
 }
 
-// Every prop of the streets and every building is named into one of the sound table's
-// groups, carries the trigger that hears a bump, and the table names a clip for it.
+// Every prop of the streets is named into one of the sound table's groups, for which the table
+// names a clip, and answers a bite; every building is named a building and stops the cat.
 TEST_F(CityTest, EveryStreetPropAndBuildingSoundsByItsName) {
     openCity();
     const world::SoundManager* sounds = engine->findFirst<world::SoundManager>();
@@ -101,23 +102,24 @@ TEST_F(CityTest, EveryStreetPropAndBuildingSoundsByItsName) {
         const std::string* clip = sounds->clipFor(prop->name());
         ASSERT_NE(clip, nullptr) << "a name the sound table knows";
         EXPECT_FALSE(clip->empty());
-        const auto* knock = prop->getComponentInChildren<CityPropSound>(true);
-        ASSERT_NE(knock, nullptr);
-        EXPECT_EQ(knock->propName(), prop->name());
-        const Collider* zone = knock->gameObject().getComponent<Collider>();
-        ASSERT_NE(zone, nullptr);
-        EXPECT_TRUE(zone->isTrigger);
-        EXPECT_NE(prop->getComponent<Collider>(), nullptr) << "animals stop against it";
+        EXPECT_NE(prop->getComponent<world::PropHitC>(), nullptr);
+        EXPECT_NE(prop->getComponent<world::ShakeObject>(), nullptr);
+        const Collider* body = prop->getComponent<Collider>();
+        ASSERT_NE(body, nullptr) << "a bite lands on it and animals stop against it";
+        EXPECT_FALSE(body->isTrigger);
     }
     int buildings = 0;
     for (const CityBuilding* b : engine->findAll<CityBuilding>()) {
         ++buildings;
         EXPECT_EQ(sounds->clipFor(b->gameObject().name()), &sounds->BuildingHitSound) << b->gameObject().name();
+        EXPECT_TRUE(b->gameObject().compareTag("Obstacle")) << b->gameObject().name();
     }
     EXPECT_GE(buildings, 60);
 }
 
-TEST_F(CityTest, RunningIntoABenchOrACarPlaysItsSoundOnceAWhile) {
+// A bite of the player's lands on a street prop: its own sound from the table, and a tremble.
+// Another animal's bite is no strike.
+TEST_F(CityTest, ABiteOnABenchACarOrAMaplePlaysItsSoundAndSetsItTrembling) {
     for (const char* clip : {"wood", "metal", "grass", "treeFall", "hit", "hit2"}) AudioLibrary::add(clip, 0.3f);
     openCity();
     engine->runFrames(2);
@@ -126,27 +128,28 @@ TEST_F(CityTest, RunningIntoABenchOrACarPlaysItsSoundOnceAWhile) {
     struct Case {
         const char* prop;
         const char* clip;
+        const char* biter;
     };
-    for (const Case c : {Case{"Props/Bench0", "wood"}, Case{"Props/Vehicle0", "hit2"}, Case{"Props/Maple0", "grass"}}) {
-        SCOPED_TRACE(c.prop);
+    for (const Case c : {Case{"Props/Bench0", "wood", "Player"}, Case{"Props/Vehicle0", "hit2", "Player"},
+                         Case{"Props/Maple0", "grass", "Player"}, Case{"Props/Bench1", "wood", "Enemy"}}) {
+        SCOPED_TRACE(std::string(c.prop) + " bitten by " + c.biter);
         GameObject* prop = engine->findByPath(c.prop);
         ASSERT_NE(prop, nullptr);
         const int before = source->soundsPlayed(c.clip);
-        // An animal's body walks into the prop's trigger, leaps out and straight back in.
-        GameObject& walker = GameObject::create("Walker");
-        walker.addComponent<CharacterController>();
-        walker.transform().setPosition(prop->transform().position() + glm::vec3(0, 0.5f, 0));
+        GameObject& bite = GameObject::create("Bite");
+        bite.addComponent<SphereCollider>().isTrigger = true;
+        bite.addComponent<AttackStatus>().shooterTag = c.biter;
+        // Put down clear of everything, then on the prop, as a bite's volume lands.
+        bite.transform().setPosition(prop->transform().position() + glm::vec3(0, 30.0f, 0));
+        engine->runFrames(2);
+        bite.transform().setPosition(prop->transform().position() + glm::vec3(0, 0.5f, 0));
         engine->runFrames(3);
-        EXPECT_EQ(source->soundsPlayed(c.clip), before + 1);
-        walker.transform().setPosition(prop->transform().position() + glm::vec3(0, 30.0f, 0));
-        engine->runFrames(3);
-        walker.transform().setPosition(prop->transform().position() + glm::vec3(0, 0.5f, 0));
-        engine->runFrames(3);
-        EXPECT_EQ(source->soundsPlayed(c.clip), before + 1) << "quiet for a moment after a knock";
-        engine->destroy(walker);
+        const bool mine = std::string(c.biter) == "Player";
+        EXPECT_EQ(source->soundsPlayed(c.clip), before + (mine ? 1 : 0));
+        EXPECT_EQ(prop->getComponent<world::ShakeObject>()->StartShake, mine);
+        engine->destroy(bite);
         engine->runFrames(1);
     }
-    EXPECT_EQ(source->soundsPlayed(), source->soundsPlayed("wood") + source->soundsPlayed("hit2") + source->soundsPlayed("grass"));
 }
 
 TEST_F(CityTest, EveryQuestIsCompletableByWhatItsRootHolds) {
