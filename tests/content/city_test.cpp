@@ -12,6 +12,7 @@
 #include "combat/KillRule.h"
 #include "combat/StatusC.h"
 #include "content/CityBuilding.h"
+#include "content/SandboxParts.h"
 #include "content/Scenes.h"
 #include "game/GameLayers.h"
 #include "missions/QuestManager.h"
@@ -104,6 +105,9 @@ TEST_F(CityTest, EveryStreetPropAndBuildingSoundsByItsName) {
         EXPECT_FALSE(clip->empty());
         EXPECT_NE(prop->getComponent<world::PropHitC>(), nullptr);
         EXPECT_NE(prop->getComponent<world::ShakeObject>(), nullptr);
+        // Set on the ground as the scene starts: a prop that never moved is never met by a
+        // bite that lands on it standing still.
+        EXPECT_NE(prop->getComponent<StandOnGround>(), nullptr);
         const Collider* body = prop->getComponent<Collider>();
         ASSERT_NE(body, nullptr) << "a bite lands on it and animals stop against it";
         EXPECT_FALSE(body->isTrigger);

@@ -15,3 +15,12 @@ TEST(CityPlay, TheCityPackOpensMarketStreetWhoseFirstQuestIsHuntedEatenPaidAndKe
                                  "Unlock=1", "--pref-int", "CurrentQuest=5"});
     EXPECT_EQ(r.status, 0) << r.output;
 }
+
+// The plaza's bench struck by the cat's bite: its sound from the scene's table, and a tremble.
+TEST(CityPlay, ABiteOnThePlazasBenchThudsLikeWoodAndSetsItTrembling) {
+    Workspace w;
+    const RunResult r = runGame({"--headless", "--data-dir", w.path("data"), "--scene", "City", "--script",
+                                 std::string(APEX_SCRIPTS_DIR) + "/city_props.txt", "--pref-int", "Tutorial1=1",
+                                 "--pref-int", "CityQuest=2"});
+    EXPECT_EQ(r.status, 0) << r.output;
+}
