@@ -53,8 +53,8 @@ void SkinnedAnimal::lateUpdate() {
     if (!fullRate && !isPlayers(gameObject())) {
         const glm::mat4 m = modelMatrix();
         const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-        interval_ = AnimationDetail::of(Engine::current())
-                        .interval(glm::vec3(m * glm::vec4(model->boundsCentre, 1.0f)), model->boundsRadius * scale,
+        if (!detail_) detail_ = &AnimationDetail::of(Engine::current());
+        interval_ = detail_->interval(glm::vec3(m * glm::vec4(model->boundsCentre, 1.0f)), model->boundsRadius * scale,
                                   gameObject().layer());
     }
     // An animal that comes into view (or closer) is posed at once: its wait is already longer.

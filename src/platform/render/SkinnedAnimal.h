@@ -36,6 +36,7 @@ namespace apex {
 
 class Animator;
 class Animation;
+class AnimationDetail;
 struct AnimatorController;
 
 class SkinnedAnimal : public Component {
@@ -124,6 +125,7 @@ private:
     float pending_ = 0.0f;  // game seconds since the last pose
     int waited_ = 0;        // frames since the last pose
     int interval_ = 1;
+    AnimationDetail* detail_ = nullptr;  // the engine's, found once
     RegistrySlot slot_;
 };
 
