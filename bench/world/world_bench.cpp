@@ -18,8 +18,9 @@
 // Each figure is the median frame of --frames frames after a two-second warm-up, the least
 // of --runs runs of the same seeded game.
 //
-//   world_bench [--frames N] [--runs N] [--animals N] [--trace 1]
-//   (one count instead of 0, 200 and 800; the trace prints the median of every 5 s)
+//   world_bench [--frames N] [--runs N] [--animals N] [--trace 1] [--pose-every-frame 1]
+//   (one count instead of 0, 200 and 800; the trace prints the median of every 5 s; the last
+//   poses every animal every frame, however far or hidden, to compare with)
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +45,7 @@
 #include "platform/kit/AttackStatus.h"
 #include "platform/kit/ParticleEmitter.h"
 #include "platform/physics/physics.h"
+#include "platform/render/AnimationDetail.h"
 #include "platform/scenefile/PrefabLibrary.h"
 #include "platform/store/store.h"
 #include "player/GamePlay.h"
@@ -92,7 +94,8 @@ struct JungleRun {
     bool started = false;
     int placed = 0;
 
-    explicit JungleRun(const int animals) {
+    explicit JungleRun(const int animals, const bool everyFrame) {
+        AnimationDetail::of(engine).enabled = !everyFrame;
         app::applyDefaultSettings(contentDir(), false);
         SaveStore::setCurrent(store.get());
         Prefs::setInt(keys::Tutorial1.name, 1);
@@ -222,13 +225,14 @@ int main(int argc, char** argv) {
     const int runs = std::max(1, option(argc, argv, "--runs", 3));
     const int only = option(argc, argv, "--animals", -1);
     const bool trace = option(argc, argv, "--trace", 0) > 0;
+    const bool everyFrame = option(argc, argv, "--pose-every-frame", 0) > 0;
     const std::vector<int> counts = only >= 0 ? std::vector<int>{only} : std::vector<int>{0, 200, 800};
     for (const int n : counts) {
         // The same seed makes every run the same game: what differs between them is only
         // what the other programs on the machine took, so the least is the figure.
         double best = 0.0;
         for (int r = 0; r < runs; ++r) {
-            JungleRun run(n);
+            JungleRun run(n, everyFrame);
             if (!run.started) std::printf("world_bench: the Jungle's quest did not start; the figure is of the briefing\n");
             const double ms = run.frameMs(frames, trace);
             best = r == 0 ? ms : std::min(best, ms);

@@ -138,6 +138,7 @@ std::vector<Event>& eventScratch() {
 void PhysicsWorld::Impl::reportContacts() {
     triggerScratch.clear();
     touchScratch.clear();
+    touchSeen.clear();
     std::vector<Event> events = std::move(eventScratch());
     events.clear();
 
@@ -165,7 +166,7 @@ void PhysicsWorld::Impl::reportContacts() {
             continue;
         }
         const TouchPair key{std::min(a->serial, b->serial), std::max(a->serial, b->serial)};
-        if (std::find(touchScratch.begin(), touchScratch.end(), key) != touchScratch.end()) continue;
+        if (!touchSeen.insert(std::uint64_t{key.serialA} << 32 | key.serialB).second) continue;
         touchScratch.push_back(key);
         if (std::binary_search(touchPairs.begin(), touchPairs.end(), key)) continue;
         // A new touch: report it with its deepest point.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -209,6 +210,8 @@ struct PhysicsWorld::Impl {
 
     std::vector<detail::TriggerPair> triggerPairs, triggerScratch;
     std::vector<detail::TouchPair> touchPairs, touchScratch;
+    // The pairs met so far in this step's manifolds (two bodies can share several).
+    std::unordered_set<std::uint64_t> touchSeen;
 
     // Scratch for queries and moves, kept so they allocate nothing once warm.
     btAlignedObjectArray<const btDbvtNode*> nodeStack;

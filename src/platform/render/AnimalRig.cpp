@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "platform/render/AnimalMotion.h"
+#include "platform/render/SkinnedAnimal.h"
 
 namespace apex {
 
 GameObject* AnimalRig::attachmentPoint(const std::string_view name) const {
+    // A far animal is posed every few frames: whoever asks for a point gets it as the animal stands now.
+    if (SkinnedAnimal* animal = gameObject().getComponent<SkinnedAnimal>()) animal->catchUp();
     const AnimalMotion& motion = animalMotion();
     if (motion.head.matches(name)) return headPoint.get();
     if (motion.body.matches(name)) return bodyPoint.get();

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/AnimalMotion.h"
 #include "platform/render/AnimalRig.h"
+#include "platform/render/AnimationDetail.h"
 #include "platform/render/RenderRegistry.h"
 
 namespace apex {
@@ -18,6 +19,20 @@ namespace {
 
 // Half a turn about Y: the model's +Z front to the game's -Z.
 const glm::quat kFacing(0.0f, 0.0f, 1.0f, 0.0f);
+
+bool isPlayers(const GameObject& o) {
+    static const Tag player("Player");
+    for (const GameObject* at = &o; at; at = at->parent())
+        if (at->compareTag(player)) return true;
+    return false;
+}
+
+// Spreads the animals posed every few frames over those frames, so no frame poses them all.
+int nextStagger() {
+    static int n = 0;
+    n = (n + 1) % AnimationDetail::kSlowest;
+    return n;
+}
 
 }  // namespace
 
@@ -27,9 +42,33 @@ void SkinnedAnimal::onDisable() { RenderRegistry::current().skinned.remove(slot_
 void SkinnedAnimal::start() {
     if (model && layers_[kBaseLayer].tracks.empty()) play(animalMotion().restClip);
     if (model && pose_.empty()) evaluate(0.0f);
+    waited_ = nextStagger();
 }
 
-void SkinnedAnimal::lateUpdate() { evaluate(Time::deltaTime()); }
+void SkinnedAnimal::lateUpdate() {
+    if (!model) return;
+    pending_ += Time::deltaTime();
+    ++waited_;
+    interval_ = 1;
+    if (!fullRate && !isPlayers(gameObject())) {
+        const glm::mat4 m = modelMatrix();
+        const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+        if (!detail_) detail_ = &AnimationDetail::of(Engine::current());
+        interval_ = detail_->interval(glm::vec3(m * glm::vec4(model->boundsCentre, 1.0f)), model->boundsRadius * scale,
+                                  gameObject().layer());
+    }
+    // An animal that comes into view (or closer) is posed at once: its wait is already longer.
+    if (waited_ < interval_) return;
+    catchUp();
+}
+
+void SkinnedAnimal::catchUp() {
+    if (waited_ <= 0 && pending_ <= 0.0f) return;
+    const float seconds = pending_;
+    pending_ = 0.0f;
+    waited_ = 0;
+    evaluate(seconds);
+}
 
 bool SkinnedAnimal::play(const std::string_view gameClip, const int layer) {
     if (!model || layer < 0 || layer > 1) return false;

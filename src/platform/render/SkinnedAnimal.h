@@ -15,7 +15,11 @@
 // object of the game, so the drawing turns it round.
 //
 //   Root [SkinnedAnimal, AnimalRig, SkinnedMeshRenderer]
-//     head point, body point, Neck    (follow the head, the back and the neck every frame)
+//     head point, body point, Neck    (follow the head, the back and the neck with each pose)
+//
+// An animal far off or out of every view is posed every second or fourth frame, its clips
+// advanced by all the time since its last pose (AnimationDetail.h); the player's own animal,
+// and any animal marked fullRate, is posed every frame.
 
 #include <string>
 #include <string_view>
@@ -32,6 +36,7 @@ namespace apex {
 
 class Animator;
 class Animation;
+class AnimationDetail;
 struct AnimatorController;
 
 class SkinnedAnimal : public Component {
@@ -43,6 +48,7 @@ public:
     MaterialRef material;  // shared by every animal in one skin: they draw in one call
     bool castShadows = true;
     float speed = 1.0f;    // playback speed of the clips it plays itself
+    bool fullRate = false; // posed every frame, whatever the cameras see of it
 
     // Plays (at once) or fades into a game clip name; false when the model has no clip for it.
     bool play(std::string_view gameClip, int layer = kBaseLayer);
@@ -60,8 +66,14 @@ public:
     void start() override;
     void lateUpdate() override;
     // Advances the clips by `seconds`, samples and blends them, and rebuilds the joint
-    // matrices and the attachment points. lateUpdate calls it with the frame's game time.
+    // matrices and the attachment points. lateUpdate calls it with the game time since the
+    // animal's last pose, every frame or every few (poseInterval).
     void evaluate(float seconds);
+    // Poses the animal now if frames went by since its last pose, so that what reads its
+    // joints or attachment points between two of its poses finds them where they are.
+    void catchUp();
+    // Frames between poses as last judged: 1 is every frame.
+    int poseInterval() const { return interval_; }
 
     // The pose's joint matrices for the GPU: three rows (x, y, z of an affine matrix) a joint.
     const std::vector<glm::vec4>& palette() const { return palette_; }
@@ -110,6 +122,10 @@ private:
     int motionVersion_ = -1;
     std::vector<int> flagIds_, axisIds_;  // by the motion's flags and axes; -1: not a parameter here
     int fastId_ = -1;
+    float pending_ = 0.0f;  // game seconds since the last pose
+    int waited_ = 0;        // frames since the last pose
+    int interval_ = 1;
+    AnimationDetail* detail_ = nullptr;  // the engine's, found once
     RegistrySlot slot_;
 };
 
