@@ -288,6 +288,9 @@ std::vector<GameObject*> SceneFile::buildObjects(GameObject* parent, GameObject*
         GameObject* o = nullptr;
         if (root && d.parent < 0 && i == 0) {
             o = root;
+            // A prefab made from another (a spitting crocodile from the crocodile): the
+            // other is built into the root first, then this file changes and adds to it.
+            if (d.prefab) d.prefab->build(*root);
         } else if (d.prefab) {
             o = engine.instantiate(d.prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), above);
             o->setName(d.name);

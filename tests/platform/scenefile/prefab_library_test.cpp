@@ -115,6 +115,40 @@ target = "Pack/Alpha/Collar"
     EXPECT_EQ(roots[2]->getComponent<Beast>()->target.get(), alpha->findChild("Collar"));
 }
 
+// A prefab file whose top object is an instance of another prefab: the other's parts, its
+// own references pointing into each copy, then the file's changes and added children.
+TEST_F(PrefabLibraryTest, APrefabMadeFromAnotherKeepsItsPartsAndTakesItsChanges) {
+    write("AlphaWolf", R"(
+[[object]]
+name = "AlphaWolf"
+prefab = "Wolf"
+[[object.component]]
+type = "Beast"
+level = 9
+[[object]]
+name = "Scar"
+parent = "AlphaWolf"
+[[object.component]]
+type = "Beast"
+target = "AlphaWolf/Head"
+)");
+    PrefabLibrary library(folder.string());
+    const PrefabRef alpha = library.get("AlphaWolf");
+    ASSERT_TRUE(alpha) << library.lastError();
+    GameObject* a = engine.instantiate(alpha, {1, 0, 0}, glm::quat(1, 0, 0, 0));
+    GameObject* b = engine.instantiate(alpha, {2, 0, 0}, glm::quat(1, 0, 0, 0));
+    for (GameObject* o : {a, b}) {
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->name(), "AlphaWolf");
+        EXPECT_TRUE(o->compareTag("Enemy")) << "the base's tag";
+        ASSERT_EQ(o->getComponents<Beast>().size(), 1u) << "changed, not doubled";
+        EXPECT_EQ(o->getComponent<Beast>()->level, 9);
+        EXPECT_EQ(o->getComponent<Beast>()->target.get(), o->findChild("Head")) << "the base's own reference";
+        ASSERT_NE(o->findChild("Scar"), nullptr);
+        EXPECT_EQ(o->findChild("Scar")->getComponent<Beast>()->target.get(), o->findChild("Head"));
+    }
+}
+
 TEST_F(PrefabLibraryTest, BrokenMissingAndSelfContainingPrefabsAreRefusedWithTheReason) {
     PrefabLibrary library(folder.string());
     EXPECT_FALSE(library.get("Bear"));
