@@ -1,5 +1,5 @@
-// The jungle's hazards met in quests: a thorn thicket across the way, and an animal that
-// spits venom from afar.
+// The jungle's hazards met in quests: a thorn thicket across the way, dry brush round a
+// camp's fire pit, and an animal that spits venom from afar.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,12 @@ RunResult playQuest(const Workspace& w, const int quest, const std::string& scri
 TEST(HazardsPlay, TheThornThicketTearsOnceEachTimeTheAnimalPushesIn) {
     Workspace w;
     const auto r = playQuest(w, 2, "hazard_thicket.txt");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST(HazardsPlay, AFireBallSetsTheBrushOnTheWayToTheCampsFirePitAlight) {
+    Workspace w;
+    const auto r = playQuest(w, 21, "hazard_camp_fire.txt");
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
