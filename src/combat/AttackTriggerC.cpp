@@ -27,6 +27,21 @@
 
 namespace apex::combat {
 
+void describeSkillSetting(FieldList& f, SkillSetting& s) {
+    f.add("skillName", s.skillName);
+    f.add("icon", s.icon);
+    f.add("skillPrefab", s.skillPrefab);
+    f.add("AttackPoint", s.AttackPoint);
+    f.add("skillAnimation", s.skillAnimation);
+    f.add("manaCost", s.manaCost);
+    f.add("castTime", s.castTime);
+    f.add("skillDelay", s.skillDelay);
+    f.add("description", s.description);
+    f.add("castEffect", s.castEffect);
+    f.add("sendMsg", s.sendMsg);
+    f.addEnum("whileAttack", s.whileAttack, {"MeleeFwd", "Immobile", "WalkFree"});
+}
+
 Handle<AttackTriggerC> AttackTriggerC::ins;
 
 namespace {
@@ -62,20 +77,7 @@ void AttackTriggerC::describe(FieldList& fields) {
     fields.add("atkDelay1", atkDelay1);
     fields.add("attackCombo", attackCombo);
     fields.add("attackAnimationSpeed", attackAnimationSpeed);
-    fields.addRecords("skill", skill, [](FieldList& f, SkillSetting& s) {
-        f.add("skillName", s.skillName);
-        f.add("icon", s.icon);
-        f.add("skillPrefab", s.skillPrefab);
-        f.add("AttackPoint", s.AttackPoint);
-        f.add("skillAnimation", s.skillAnimation);
-        f.add("manaCost", s.manaCost);
-        f.add("castTime", s.castTime);
-        f.add("skillDelay", s.skillDelay);
-        f.add("description", s.description);
-        f.add("castEffect", s.castEffect);
-        f.add("sendMsg", s.sendMsg);
-        f.addEnum("whileAttack", s.whileAttack, {"MeleeFwd", "Immobile", "WalkFree"});
-    });
+    fields.addRecords("skill", skill, describeSkillSetting);
     fields.add("SpecialAttack", SpecialAttack);
     fields.add("isAttacking", isAttacking);
     fields.add("hurt", hurt);

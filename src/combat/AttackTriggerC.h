@@ -58,6 +58,8 @@ struct SkillSetting {
     std::string sendMsg;
     whileAtk whileAttack = whileAtk::Immobile;
 };
+// A skill slot's fields, shared by the attack controller and the skill records.
+void describeSkillSetting(FieldList& f, SkillSetting& s);
 
 // The kit tells a character it flinches through `flinch(direction)`; the controller's own
 // `flinch` is the flag of its hurt reaction, so the call arrives under another name.

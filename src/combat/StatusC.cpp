@@ -14,14 +14,14 @@
 
 namespace apex::combat {
 
-namespace {
-
 void describeResist(FieldList& fields, Resist& r) {
     fields.add("poisonResist", r.poisonResist);
     fields.add("silenceResist", r.silenceResist);
     fields.add("webResist", r.webResist);
     fields.add("stunResist", r.stunResist);
 }
+
+namespace {
 
 int clampToInt(const std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));

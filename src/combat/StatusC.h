@@ -32,6 +32,9 @@ struct Resist {
     int stunResist = 0;
 };
 
+// The four resistances as fields of a record (a status, a piece of equipment).
+void describeResist(FieldList& fields, Resist& r);
+
 struct HiddenStat {
     bool doubleJump = false;
     int drainTouch = 0;  // percent of combo damage that heals the attacker

@@ -29,6 +29,7 @@
 #include "shop/collectionsController.h"
 #include "shop/inappurchase.h"
 #include "combat/AttackTriggerC.h"
+#include "combat/GameData.h"
 #include "combat/HitOnpoint.h"
 #include "combat/SpecialAttackScreen.h"
 #include "combat/PlayerAnimationC.h"
@@ -114,6 +115,9 @@ void registerComponentTypes() {
     ComponentTypes::add<ads::Reader>("Reader");
     ComponentTypes::add<combat::StatusC>("StatusC");
     ComponentTypes::add<combat::AttackTriggerC>("AttackTriggerC");
+    ComponentTypes::add<combat::ItemDataC>("ItemDataC");
+    ComponentTypes::add<combat::SkillDataC>("SkillDataC");
+    ComponentTypes::add<combat::CharacterDataC>("CharacterDataC");
     ComponentTypes::add<combat::HitOnpoint>("HitOnpoint");
     ComponentTypes::add<combat::SpecialAttackScreen>("SpecialAttackScreen");
     ComponentTypes::add<combat::PlayerMecanimAnimationC>("PlayerMecanimAnimationC");
