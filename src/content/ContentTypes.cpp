@@ -5,7 +5,9 @@
 #include "content/AnimalStates.h"
 #include "content/ChestLid.h"
 #include "content/CityBuilding.h"
+#include "content/ClanMaster.h"
 #include "content/ComesToPlayer.h"
+#include "content/RideWithPlayer.h"
 #include "content/GameLayerTable.h"
 #include "content/SandboxAnimals.h"
 #include "content/SandboxParts.h"
@@ -86,6 +88,8 @@ void registerComponentTypes() {
     ComponentTypes::add<CityBuilding>("CityBuilding");
     ComponentTypes::add<ComesToPlayer>("ComesToPlayer");
     ComponentTypes::add<Trail>("Trail");
+    ComponentTypes::add<ClanMaster>("ClanMaster");
+    ComponentTypes::add<RideWithPlayer>("RideWithPlayer");
     ComponentTypes::add<RigAttachment>("RigAttachment");
     ComponentTypes::add<SandboxWalker>("SandboxWalker");
     ComponentTypes::add<SandboxGate>("SandboxGate");
