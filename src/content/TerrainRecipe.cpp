@@ -28,7 +28,7 @@ float rectDistance(const glm::vec2 p, const glm::vec2 centre, const glm::vec2 ha
 
 // The ground under a frozen lake lies this far below the ice's surface.
 constexpr float kIceThickness = 0.04f;
-const glm::vec4 kIceColour{0.80f, 0.90f, 0.97f, 0.92f};
+const glm::vec4 kIceColour{0.56f, 0.76f, 0.93f, 0.88f};
 
 }  // namespace
 
