@@ -22,12 +22,12 @@ std::vector<std::string> play(const Workspace& w, const std::string& name, std::
     return args;
 }
 
-TEST(Shell, AFirstLaunchBuysAHatWithAdvertCoinsAndComesHomeFromTheSnow) {
+TEST(Shell, AFirstLaunchBuysAHatWithAdvertCoinsAndGoesIntoTheSnow) {
     const Workspace w;
     const RunResult r = runGame(play(w, "first_launch.txt"));
     ASSERT_EQ(r.status, 0) << r.output;
     const nlohmann::json report = w.report();
-    EXPECT_EQ(report["scene"], "MainMenu");
+    EXPECT_EQ(report["scene"], "Snow");
     EXPECT_EQ(report["coins"], 200);
 
     // Every key the visit wrote, and nothing it should not have.
@@ -35,7 +35,7 @@ TEST(Shell, AFirstLaunchBuysAHatWithAdvertCoinsAndComesHomeFromTheSnow) {
     for (const auto& [key, value] : report["prefs"].items())
         if (key.rfind("ID_", 0) != 0) keys.insert(key);  // the advert configuration's own copy
     const std::set<std::string> expected = {"Armor", "FreeMode", "HatCrown", "HatNone", "PlayerName", "Policy",
-                                            "SkinTawny", "Started", "World", "demo", "setHat", "setTexture"};
+                                            "SkinTawny", "Started", "Tutorial2", "World", "demo", "setHat", "setTexture"};
     EXPECT_EQ(keys, expected) << report["prefs"].dump();
     EXPECT_EQ(report["prefs"]["PlayerName"], "Rex");
 }
