@@ -22,20 +22,22 @@ std::vector<std::string> play(const Workspace& w, const std::string& name, std::
     return args;
 }
 
-TEST(Shell, AFirstLaunchBuysAHatWithAdvertCoinsAndGoesIntoTheSnow) {
+TEST(Shell, AFirstLaunchBuysAHatWithAdvertCoinsAndComesHomeFromTheSnow) {
     const Workspace w;
     const RunResult r = runGame(play(w, "first_launch.txt"));
     ASSERT_EQ(r.status, 0) << r.output;
     const nlohmann::json report = w.report();
-    EXPECT_EQ(report["scene"], "Snow");
+    EXPECT_EQ(report["scene"], "MainMenu");
     EXPECT_EQ(report["coins"], 200);
 
     // Every key the visit wrote, and nothing it should not have.
     std::set<std::string> keys;
     for (const auto& [key, value] : report["prefs"].items())
         if (key.rfind("ID_", 0) != 0) keys.insert(key);  // the advert configuration's own copy
-    const std::set<std::string> expected = {"Armor", "FreeMode", "HatCrown", "HatNone", "PlayerName", "Policy",
-                                            "SkinTawny", "Started", "Tutorial2", "World", "demo", "setHat", "setTexture"};
+    // Home from the snow stores the free-roam animal's progress.
+    const std::set<std::string> expected = {"Armor",  "Exp",        "FreeMode", "HP",        "HatCrown", "HatNone",
+                                            "Level",  "MP",         "MaxExp",   "PlayerName", "Policy",   "SkinTawny",
+                                            "Started", "Tutorial2", "World",    "demo",       "setHat",   "setTexture"};
     EXPECT_EQ(keys, expected) << report["prefs"].dump();
     EXPECT_EQ(report["prefs"]["PlayerName"], "Rex");
 }
