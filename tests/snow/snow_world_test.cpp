@@ -224,6 +224,35 @@ TEST_F(SnowTest, TheHuntGoesWithTheAnimalInPlayAndNoOther) {
     EXPECT_EQ(tigerStatus->mana, 75.0f) << "the hidden tiger did nothing";
 }
 
+// The hidden hunters are the spawner's templates and are woken to hunt too; once every one
+// of them has fallen, the spawner still makes their kinds, so the snow never runs out of
+// hunters.
+TEST_F(SnowTest, TheSpawnerGoesOnMakingHuntersAfterEveryWokenTemplateFell) {
+    engine.runSeconds(7.0);
+    auto* spawner = engine.findFirst<world::SpawnSystem>();
+    const auto pooled = [&] {
+        int alive = 0;
+        for (const combat::StatusC* s : engine.findAll<combat::StatusC>())
+            if (!s->dead && s->gameObject().name().find("_Pooled") != std::string::npos) ++alive;
+        return alive;
+    };
+    for (const Handle<GameObject>& hunter : spawner->enemyPrefab)
+        if (hunter) destroy(*hunter);
+    engine.runFrames(1);
+    for (const Handle<GameObject>& hunter : spawner->enemyPrefab) ASSERT_FALSE(hunter);
+    ASSERT_FALSE(spawner->isSpawning) << "the first pass has filled the ring";
+    const int before = pooled();
+    combat::StatusC* victim = nullptr;
+    for (combat::StatusC* s : engine.findAll<combat::StatusC>())
+        if (s->gameObject().name().find("_Pooled") != std::string::npos) victim = s;
+    ASSERT_NE(victim, nullptr);
+    victim->health = 0;
+    victim->dead = true;
+    victim->Death();
+    engine.runSeconds(1.0);
+    EXPECT_EQ(pooled(), before) << "a replacement of a fallen template's kind took its place";
+}
+
 // A frozen lake is ice to walk on, level with its shore; an open one is water to swim in.
 TEST(SnowGround, AFrozenLakeIsALevelSheetOfIceWithoutWaterWhereAnOpenOneIsForSwimming) {
     registerComponentTypes();
