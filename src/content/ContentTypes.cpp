@@ -8,6 +8,7 @@
 #include "content/ClanMaster.h"
 #include "content/ComesToPlayer.h"
 #include "content/RideWithPlayer.h"
+#include "content/SpawnWhenShown.h"
 #include "content/GameLayerTable.h"
 #include "content/SandboxAnimals.h"
 #include "content/SandboxParts.h"
@@ -90,6 +91,7 @@ void registerComponentTypes() {
     ComponentTypes::add<Trail>("Trail");
     ComponentTypes::add<ClanMaster>("ClanMaster");
     ComponentTypes::add<RideWithPlayer>("RideWithPlayer");
+    ComponentTypes::add<SpawnWhenShown>("SpawnWhenShown");
     ComponentTypes::add<RigAttachment>("RigAttachment");
     ComponentTypes::add<SandboxWalker>("SandboxWalker");
     ComponentTypes::add<SandboxGate>("SandboxGate");

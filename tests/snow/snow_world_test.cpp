@@ -218,9 +218,19 @@ TEST_F(SnowTest, TheHuntGoesWithTheAnimalInPlayAndNoOther) {
     tigerStatus->mana = 75.0f;
     Button* ice = quests->IceAttackBtn.get();
     ASSERT_NE(ice, nullptr);
-    ice->activate();
-    engine.runSeconds(1.0);
-    EXPECT_LT(bearStatus->mana, 75.0f) << "the bear cast the ice ray";
+    // Each cast builds a fresh ray at the bear's jaws, not only the first.
+    const auto raysOut = [&] {
+        int rays = 0;
+        for (const IceRay* ray : engine.findAll<IceRay>()) rays += ray->gameObject().parent() ? 0 : 1;
+        return rays;
+    };
+    for (int cast = 1; cast <= 2; ++cast) {
+        ice->activate();
+        engine.runSeconds(0.45);
+        EXPECT_EQ(raysOut(), 1) << "cast " << cast;
+        engine.runSeconds(2.0);
+    }
+    EXPECT_EQ(bearStatus->mana, 75.0f - 2 * 15.0f) << "the bear paid for both";
     EXPECT_EQ(tigerStatus->mana, 75.0f) << "the hidden tiger did nothing";
 }
 
