@@ -189,7 +189,7 @@ void soak() {
     FreeRoam& r = run();
     if (!r.started) std::printf("soak_bench: free roam did not start; the figures are of the briefing\n");
     const int minutes = soakMinutes();
-    std::vector<double> firstMinute, lastMinute;
+    std::vector<double> firstMinute, lastMinute, minuteFrames;
     double rssFirst = 0.0;
     int lowest = 1 << 30, highest = 0, atCap = 0, left = 0, samples = 0;
     for (int minute = 0; minute < minutes; ++minute) {
@@ -207,9 +207,12 @@ void soak() {
                 ++samples;
             }
             if (f % (kKillEverySeconds * kFramesPerSecond) == 0) r.fellOne();
-            if (times) times->push_back(bench::medianNs([&] { r.frame(); }, 1) / 1e6);
-            else r.frame();
+            minuteFrames.push_back(bench::medianNs([&] { r.frame(); }, 1) / 1e6);
         }
+        if (times) *times = minuteFrames;
+        std::printf("soak_bench: minute %d: median frame %.3f ms, %d hunters\n", minute + 1, median(minuteFrames),
+                    r.population());
+        minuteFrames.clear();
         if (minute == 0) rssFirst = residentMegabytes();
     }
     const double rssLast = residentMegabytes();
