@@ -10,6 +10,7 @@
 #include <string>
 
 #include "combat/AttackTriggerC.h"
+#include "combat/HitOnpoint.h"
 #include "combat/PlayerMecanimAnimationC.h"
 #include "combat/StatusC.h"
 #include "content/AnimalBody.h"
@@ -187,7 +188,8 @@ TEST_F(SnowTest, TheSpawnersSphereReachesPastItsRingAndTheClanStrikesAtBitingDis
 }
 
 // Free roam can be played with the wolf or the bear: the spawner rides with whichever
-// animal is tagged, the clan follows it, and the screen's buttons reach it alone.
+// animal is tagged, the clan follows it, and the screen's buttons (the ice ray, the special
+// attack) reach it alone.
 TEST_F(SnowTest, TheHuntGoesWithTheAnimalInPlayAndNoOther) {
     GameObject& tiger = at("Players/Player0");
     GameObject& bear = at("Players/Player2");
@@ -232,6 +234,17 @@ TEST_F(SnowTest, TheHuntGoesWithTheAnimalInPlayAndNoOther) {
     }
     EXPECT_EQ(bearStatus->mana, 75.0f - 2 * 15.0f) << "the bear paid for both";
     EXPECT_EQ(tigerStatus->mana, 75.0f) << "the hidden tiger did nothing";
+
+    // The special attack's button makes the bear pick its targets, and its picking screen shows.
+    at("QuestManager/MainCanvas/GameBtns/SpecialBtn").getComponent<Button>()->activate();
+    engine.runFrames(2);
+    EXPECT_TRUE(bear.getComponent<combat::HitOnpoint>()->GetTarget);
+    EXPECT_FALSE(tiger.getComponent<combat::HitOnpoint>()->GetTarget);
+    EXPECT_TRUE(at("QuestManager/MainCanvas/PickingPnl").activeSelf());
+    at("QuestManager/MainCanvas/PickingPnl/CancelBtn").getComponent<Button>()->activate();
+    engine.runFrames(2);
+    EXPECT_FALSE(bear.getComponent<combat::HitOnpoint>()->GetTarget);
+    EXPECT_FALSE(at("QuestManager/MainCanvas/PickingPnl").activeSelf());
 }
 
 // The hidden hunters are the spawner's templates and are woken to hunt too; once every one
