@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "../common/Median.h"
+#include "../common/WorldDrawList.h"
 #include "../../app/GameHost.h"
 #include "../../app/SettingsFile.h"
 #include "combat/StatusC.h"
@@ -33,10 +34,7 @@
 #include "platform/core/ContentDir.h"
 #include "platform/core/core.h"
 #include "platform/physics/physics.h"
-#include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/RenderRegistry.h"
-#include "platform/render/ShadowFit.h"
 #include "platform/store/store.h"
 #include "world/SpawnSystem.h"
 
@@ -74,7 +72,6 @@ struct FreeRoam {
     DrawList list;
     bool started = false;
     double angle = 0.0;  // of the animal on its loop, radians
-    long frameNo = 0;
 
     FreeRoam() {
         app::applyDefaultSettings(contentDir(), false);
@@ -140,17 +137,7 @@ struct FreeRoam {
     void frame() {
         play();
         host->frame(kDt);
-        ++frameNo;
-        const Camera* camera = Camera::main();
-        if (!camera) return;
-        DrawView view;
-        view.viewProjection = camera->viewProjection();
-        view.eye = camera->gameObject().transform().position();
-        view.shadows = true;
-        view.shadowViewProjection =
-            fitShadowBox(view.viewProjection, glm::normalize(glm::vec3(0.8f, -1.4f, -0.6f)), 2048).viewProjection;
-        list.build(RenderRegistry::of(engine).meshes.items(), view);
-        benchmark::DoNotOptimize(list.instances().data());
+        bench::buildWorldDrawList(engine, list);
     }
 
     int population() const {
