@@ -82,6 +82,11 @@ TEST_F(SnowTest, TheWorldIsAFileOfSnowWithFrozenLakesWoodsAndAnOpenSpring) {
     for (const Scatter* s : engine.findAll<Scatter>())
         if (s->placed() > 0) props.insert(s->prefab);
     for (const char* prop : {"SnowPine", "SnowRock"}) EXPECT_TRUE(props.count(prop)) << prop;
+    // The player's animal stops in front of trunks and boulders.
+    int obstacles = 0;
+    for (const Scatter* s : engine.findAll<Scatter>())
+        for (const GameObject* placed : s->gameObject().children()) obstacles += placed->compareTag("Obstacle") ? 1 : 0;
+    EXPECT_GE(obstacles, 1000);
     // The crocodiles lie in the spring's water.
     const Collider* spring = nullptr;
     for (const GameObject* water : ground->gameObject().children())
