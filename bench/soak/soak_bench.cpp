@@ -1,18 +1,19 @@
 // Free roam in the Snow for a long stretch of game time: 10 minutes, or APEX_SOAK_MINUTES.
-// The hunt runs as a player plays it: the animal trots a wide loop through the snow with
+// The hunt runs as a player plays it: the animal runs a wide loop through the snow with
 // the wave spawner riding along, and every few seconds it fells the nearest hunter, so
 // carcasses pile up and rot away, copies left behind are removed and replaced, and the
 // experience of each kill levels the animal up (which writes its progress to the save).
 // The animal is kept at full health, so the run never stops at a death screen.
 //
-// A frame is the engine's step and the building of the camera's and the sun's draw lists.
-// Ends with METRIC lines: the median frame of the first and of the last minute, the
-// resident memory after the first minute and at the end, and the hunters' population
-// (sampled every second, just before a kill) against its cap: its lowest and highest, the
-// share of seconds at the cap, and the seconds it stood below the cap with no pass
-// refilling it (0 when the spawner holds its cap).
+// A frame is the engine's step and the building of the camera's and the sun's draw lists,
+// timed as the main thread's CPU time. Ends with METRIC lines: the median frame of the
+// first and of the last minute, the resident memory after the first minute and at the end,
+// and the hunters' population (sampled every second, just before a kill) against its cap:
+// its lowest and highest, the share of seconds at the cap, and the seconds it stood below
+// the cap with no pass refilling it (0 when the spawner holds its cap).
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "../common/Median.h"
+#include "../common/Median.h"  // runThenPrint
 #include "../common/WorldDrawList.h"
 #include "../../app/GameHost.h"
 #include "../../app/SettingsFile.h"
@@ -45,11 +46,24 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kFramesPerSecond = 60;
 constexpr int kFramesPerMinute = 60 * kFramesPerSecond;
-constexpr float kLoopRadius = 70.0f;      // metres, round the start
-constexpr float kTrotSpeed = 5.0f;        // metres a second
+constexpr float kLoopRadius = 70.0f;  // metres, round the start
+// One lap a minute (about 7 m a second, a run), so every minute's frames see the same
+// stretch of the world and the first and last minutes compare like for like.
+constexpr double kLapSeconds = 60.0;
 constexpr int kKillEverySeconds = 3;
 constexpr float kKillReach = 60.0f;
 constexpr int kWarmUpSeconds = 10;
+
+// The main thread's own CPU time for `f`: on a shared machine a wall clock counts the time
+// the thread waited for a core as well.
+template <class F>
+double cpuMilliseconds(F&& f) {
+    timespec from{}, to{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &from);
+    f();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &to);
+    return static_cast<double>(to.tv_sec - from.tv_sec) * 1e3 + static_cast<double>(to.tv_nsec - from.tv_nsec) / 1e6;
+}
 
 double residentMegabytes() {
     std::ifstream status("/proc/self/status");
@@ -97,11 +111,11 @@ struct FreeRoam {
         return quests ? quests->activeAnimal() : nullptr;
     }
 
-    // The player's part of a frame: trot on along the loop, stay whole.
+    // The player's part of a frame: run on along the loop, stay whole.
     void play() {
         GameObject* a = animal();
         if (!a) return;
-        angle += kTrotSpeed / kLoopRadius * kDt;
+        angle += 2.0 * 3.14159265358979 / kLapSeconds * kDt;
         const glm::vec3 at(std::cos(angle) * kLoopRadius, 0.0f, std::sin(angle) * kLoopRadius);
         const Terrain* ground = Terrain::active();
         a->transform().setPosition({at.x, (ground ? ground->sampleHeight(at) : 0.0f) + 0.1f, at.z});
@@ -194,11 +208,11 @@ void soak() {
                 ++samples;
             }
             if (f % (kKillEverySeconds * kFramesPerSecond) == 0) r.fellOne();
-            minuteFrames.push_back(bench::medianNs([&] { r.frame(); }, 1) / 1e6);
+            minuteFrames.push_back(cpuMilliseconds([&] { r.frame(); }));
         }
         if (times) *times = minuteFrames;
-        std::printf("soak_bench: minute %d: median frame %.3f ms, %d hunters\n", minute + 1, median(minuteFrames),
-                    r.population());
+        std::printf("soak_bench: minute %d: median frame %.3f ms, %d hunters, %zu objects\n", minute + 1,
+                    median(minuteFrames), r.population(), r.engine.objectCount());
         minuteFrames.clear();
         if (minute == 0) rssFirst = residentMegabytes();
     }
