@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -87,6 +88,16 @@ TEST_F(SnowTest, TheWorldIsAFileOfSnowWithFrozenLakesWoodsAndAnOpenSpring) {
     for (const Scatter* s : engine.findAll<Scatter>())
         for (const GameObject* placed : s->gameObject().children()) obstacles += placed->compareTag("Obstacle") ? 1 : 0;
     EXPECT_GE(obstacles, 1000);
+    // An unseen wall inside each edge of the ground keeps every animal on it.
+    const auto& edges = at("WorldEdge").children();
+    ASSERT_EQ(edges.size(), 4u);
+    for (const GameObject* edge : edges) {
+        EXPECT_TRUE(edge->compareTag("Obstacle")) << edge->name();
+        const glm::vec3 p = edge->transform().position();
+        EXPECT_LT(std::max(std::abs(p.x), std::abs(p.z)), ground->size() / 2.0f) << edge->name();
+        ASSERT_NE(edge->getComponent<BoxCollider>(), nullptr);
+        EXPECT_FALSE(edge->getComponent<BoxCollider>()->isTrigger);
+    }
     // The crocodiles lie in the spring's water.
     const Collider* spring = nullptr;
     for (const GameObject* water : ground->gameObject().children())
