@@ -7,6 +7,7 @@
 #include "content/CityBuilding.h"
 #include "content/ClanMaster.h"
 #include "content/ComesToPlayer.h"
+#include "content/FreeRoamWorld.h"
 #include "content/RideWithPlayer.h"
 #include "content/SpawnWhenShown.h"
 #include "content/GameLayerTable.h"
@@ -90,6 +91,7 @@ void registerComponentTypes() {
     ComponentTypes::add<ComesToPlayer>("ComesToPlayer");
     ComponentTypes::add<Trail>("Trail");
     ComponentTypes::add<ClanMaster>("ClanMaster");
+    ComponentTypes::add<FreeRoamWorld>("FreeRoamWorld");
     ComponentTypes::add<RideWithPlayer>("RideWithPlayer");
     ComponentTypes::add<SpawnWhenShown>("SpawnWhenShown");
     ComponentTypes::add<RigAttachment>("RigAttachment");

@@ -292,6 +292,20 @@ TEST_F(SnowTest, TheSpawnerGoesOnMakingHuntersAfterEveryWokenTemplateFell) {
     EXPECT_EQ(pooled(), before) << "a replacement of a fallen template's kind took its place";
 }
 
+// The jungle's gate opens the snow without the loading screen, with the quest mode still
+// stored: the snow opens free roam anyway, with the animal and its briefing.
+TEST_F(SnowTest, EnteredWithTheQuestModeStoredTheSnowStillOpensFreeRoam) {
+    Prefs::setInt(keys::FreeMode.name, 0);
+    Prefs::setInt(keys::Tutorial1.name, 1);
+    ASSERT_TRUE(engine.loadSceneNow("Snow"));
+    quests = engine.findFirst<missions::QuestManager>();
+    ASSERT_NE(quests, nullptr);
+    EXPECT_TRUE(quests->isFreeModeActive);
+    EXPECT_EQ(Prefs::getInt(keys::FreeMode.name), 1);
+    EXPECT_TRUE(at("Players/Player0").activeSelf());
+    EXPECT_TRUE(quests->InstructionPanel->activeSelf());
+}
+
 // A frozen lake is ice to walk on, level with its shore; an open one is water to swim in.
 TEST(SnowGround, AFrozenLakeIsALevelSheetOfIceWithoutWaterWhereAnOpenOneIsForSwimming) {
     registerComponentTypes();
