@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "../common/Median.h"
+#include "../common/WorldDrawList.h"
 #include "../../app/GameHost.h"
 #include "../../app/SettingsFile.h"
 #include "content/Scenes.h"
@@ -18,10 +19,7 @@
 #include "missions/QuestManager.h"
 #include "platform/core/ContentDir.h"
 #include "platform/core/core.h"
-#include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/RenderRegistry.h"
-#include "platform/render/ShadowFit.h"
 #include "platform/store/store.h"
 
 using namespace apex;
@@ -59,16 +57,7 @@ struct QuestRun {
 
     void frame() {
         host->frame(kDt);
-        const Camera* camera = Camera::main();
-        if (!camera) return;
-        DrawView view;
-        view.viewProjection = camera->viewProjection();
-        view.eye = camera->gameObject().transform().position();
-        view.shadows = true;
-        view.shadowViewProjection =
-            fitShadowBox(view.viewProjection, glm::normalize(glm::vec3(0.8f, -1.4f, -0.6f)), 2048).viewProjection;
-        list.build(RenderRegistry::of(engine).meshes.items(), view);
-        benchmark::DoNotOptimize(list.instances().data());
+        bench::buildWorldDrawList(engine, list);
     }
 };
 

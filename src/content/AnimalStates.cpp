@@ -14,7 +14,7 @@ constexpr const char* kDeath = "Death";
 
 // One description for every wild animal: the body's drawing maps "Locomotion" to the walk,
 // run, eat and swim clips by the flags, "Death" to the species' death clip, "Attack1" to
-// "Attack3" to its attacks and "Hurt" to its reel.
+// "Attack3" to its attacks, "Hurt" to its reel and "Skill" to its skill.
 std::shared_ptr<const AnimatorController> wildAnimalStates() {
     static const std::shared_ptr<const AnimatorController> states = [] {
         auto c = std::make_shared<AnimatorController>();
@@ -34,6 +34,9 @@ std::shared_ptr<const AnimatorController> wildAnimalStates() {
         }
         c->addState("Hurt", 0.45f, false);
         c->addTransition("Hurt", "Locomotion").afterExitTime(0.9f).over(0.1f);
+        // A monster skill (the polar bear's frost roar) plays once the same way.
+        c->addState("Skill", 0.8f, false);
+        c->addTransition("Skill", "Locomotion").afterExitTime(0.95f).over(0.15f);
         c->addAnyStateTransition(kDeath).when("isDead").over(0.15f);
         return c;
     }();

@@ -5,7 +5,11 @@
 #include "content/AnimalStates.h"
 #include "content/ChestLid.h"
 #include "content/CityBuilding.h"
+#include "content/ClanMaster.h"
 #include "content/ComesToPlayer.h"
+#include "content/FreeRoamWorld.h"
+#include "content/RideWithPlayer.h"
+#include "content/SpawnWhenShown.h"
 #include "content/GameLayerTable.h"
 #include "content/SandboxAnimals.h"
 #include "content/SandboxParts.h"
@@ -87,6 +91,10 @@ void registerComponentTypes() {
     ComponentTypes::add<CityBuilding>("CityBuilding");
     ComponentTypes::add<ComesToPlayer>("ComesToPlayer");
     ComponentTypes::add<Trail>("Trail");
+    ComponentTypes::add<ClanMaster>("ClanMaster");
+    ComponentTypes::add<FreeRoamWorld>("FreeRoamWorld");
+    ComponentTypes::add<RideWithPlayer>("RideWithPlayer");
+    ComponentTypes::add<SpawnWhenShown>("SpawnWhenShown");
     ComponentTypes::add<RigAttachment>("RigAttachment");
     ComponentTypes::add<SandboxWalker>("SandboxWalker");
     ComponentTypes::add<SandboxGate>("SandboxGate");

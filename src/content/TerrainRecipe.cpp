@@ -26,6 +26,10 @@ float rectDistance(const glm::vec2 p, const glm::vec2 centre, const glm::vec2 ha
     return glm::length(d);
 }
 
+// The ground under a frozen lake lies this far below the ice's surface.
+constexpr float kIceThickness = 0.04f;
+const glm::vec4 kIceColour{0.56f, 0.76f, 0.93f, 0.88f};
+
 }  // namespace
 
 void TerrainRecipe::describe(FieldList& f) {
@@ -53,6 +57,7 @@ void TerrainRecipe::describe(FieldList& f) {
         r.add("depth", l.depth);
         r.add("waterLevel", l.waterLevel);
         r.add("shore", l.shore);
+        r.add("frozen", l.frozen);
     });
     f.addRecord("layers", layers, describeGroundLayers);
 }
@@ -76,6 +81,11 @@ std::shared_ptr<TerrainData> TerrainRecipe::buildHeights() const {
             const glm::vec2 p(wx, wz);
             for (const Pad& pad : pads) h = glm::mix(pad.height, h, falloff(glm::length(p - pad.centre), pad.radius, pad.blend));
             for (const Lake& lake : lakes) {
+                if (lake.frozen) {
+                    const float t = falloff(rectDistance(p, lake.centre, lake.size * 0.5f), 0.0f, lake.shore);
+                    h = glm::mix(lake.waterLevel - kIceThickness, h, t);
+                    continue;
+                }
                 const float floor = lake.waterLevel - lake.depth;
                 const float t = falloff(rectDistance(p, lake.centre, lake.size * 0.5f), 0.0f, lake.shore);
                 h = std::min(h, glm::mix(floor, std::max(h, lake.waterLevel + 0.5f), t));
@@ -111,6 +121,20 @@ void TerrainRecipe::awake() {
     look.version += 1;
     for (std::size_t i = 0; i < lakes.size(); ++i) {
         const Lake& lake = lakes[i];
+        if (lake.frozen) {
+            const std::string name = "Ice" + std::to_string(i);
+            if (o.findChild(name)) continue;
+            GameObject& ice = GameObject::create(name);
+            ice.setParent(&o, false);
+            ice.setStatic(true);
+            ice.transform().setPosition({lake.centre.x, lake.waterLevel, lake.centre.y});
+            WaterSurface& sheet = ice.addComponent<WaterSurface>();
+            sheet.size = lake.size;
+            sheet.color = kIceColour;
+            sheet.waveHeight = 0.0f;
+            sheet.waveSpeed = 0.0f;
+            continue;
+        }
         const std::string name = "Water" + std::to_string(i);
         if (o.findChild(name)) continue;  // a copied terrain brings its water along
         GameObject& water = GameObject::create(name);

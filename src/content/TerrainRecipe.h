@@ -2,7 +2,8 @@
 // The ground of a world, written as data: a grid of samples from a height map file
 // (heightMap, a PGM picture under content/, scaled to heightScale metres) or rolling hills, with
 // flat pads (camps, arenas, start points) and lake basins carved out. Each lake is also a
-// water rectangle: a surface drawn over the basin and a trigger volume tagged "Swim".
+// water rectangle: a surface drawn over the basin and a trigger volume tagged "Swim"; a
+// frozen lake is a flat sheet of ice instead, drawn over level ground.
 // The ground layers (dirt patches, rock on the steep, snow above a line) are written here
 // and nowhere else; the renderer draws the ones its recipe hands it.
 //
@@ -44,6 +45,9 @@ struct Lake {
     float depth = 3.0f;            // of the basin's floor below the water
     float waterLevel = -0.5f;
     float shore = 6.0f;            // the basin's slope out to the surrounding ground
+    // A frozen lake is a sheet of ice level with its shore that animals walk across: the
+    // ground lies flat just under the ice, and there is no water to swim in.
+    bool frozen = false;
 };
 
 class TerrainRecipe final : public Component {

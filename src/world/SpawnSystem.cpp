@@ -82,10 +82,12 @@ void SpawnSystem::takeTemplatesFromQuestController() {
 
 void SpawnSystem::measureTemplates() {
     enemyHeight.assign(enemyPrefab.size(), 0.0f);
+    recipes_.assign(enemyPrefab.size(), TemplateRecipe{});
     length = 0;
     for (std::size_t i = 0; i < enemyPrefab.size(); ++i) {
         const GameObject* enemy = enemyPrefab[i].get();
         if (!enemy) continue;
+        recipes_[i] = TemplateCopier::recipeOf(*enemy);
         // The capsule the motor moves; a template without one stands with its pivot on the ground.
         if (const auto* capsule = enemy->getComponentInChildren<CharacterController>(true))
             enemyHeight[i] = capsule->height;
@@ -135,11 +137,12 @@ Routine SpawnSystem::spawnPass() {
     isSpawning = true;
     for (int i = 0; i < maxEnemies; ++i) {
         co_await wait(spawnDelay);
-        // A template destroyed since the start is passed over; the others keep their
-        // indices, so each still finds its own height.
+        // A template destroyed since the start (a hidden hunter woken in free roam and
+        // killed) is still made from its prefab's recipe; one without a prefab is passed
+        // over. The others keep their indices, so each still finds its own height.
         livingTemplates_.clear();
         for (std::size_t t = 0; t < enemyPrefab.size(); ++t)
-            if (enemyPrefab[t]) livingTemplates_.push_back(static_cast<int>(t));
+            if (enemyPrefab[t] || (t < recipes_.size() && recipes_[t].prefab)) livingTemplates_.push_back(static_cast<int>(t));
         if (!livingTemplates_.empty()) {
             const int x = livingTemplates_[static_cast<std::size_t>(
                 Random::range(0, static_cast<int>(livingTemplates_.size())))];
@@ -172,10 +175,12 @@ glm::vec3 SpawnSystem::FindSpawnPoint(const float spawnRadius, const int angleIn
 }
 
 GameObject* SpawnSystem::spawnCopy(const int x, const glm::vec3& point) {
-    const GameObject* enemy = enemyPrefab[static_cast<std::size_t>(x)].get();
-    if (!enemy) return nullptr;
-    GameObject* copy = templates_.copy(*enemy, point, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), gameObject());
-    if (copy) copy->setName(enemy->name() + kPooledSuffix);
+    const auto at = static_cast<std::size_t>(x);
+    const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+    GameObject* copy = nullptr;
+    if (at < recipes_.size() && recipes_[at].prefab) copy = TemplateCopier::copy(recipes_[at], point, upright);
+    else if (const GameObject* enemy = enemyPrefab[at].get()) copy = templates_.copy(*enemy, point, upright, gameObject());
+    if (copy) copy->setName(copy->name() + kPooledSuffix);
     return copy;
 }
 

@@ -73,13 +73,14 @@ private:
     void takeTemplatesFromQuestController();
     void measureTemplates();
     // A copy of template x at `point`, shown, named "<template>_Pooled"; null when the
-    // template is gone.
+    // template is gone and was not built from a prefab.
     GameObject* spawnCopy(int x, const glm::vec3& point);
     void filter(Collider& other);
 
     Tag spawnerTag();
 
-    std::vector<int> livingTemplates_;  // reused by every spawn
+    std::vector<TemplateRecipe> recipes_;  // of each template, same order, kept from the start
+    std::vector<int> livingTemplates_;     // reused by every spawn
     std::string taggedAs_;              // SpawnerTag as last interned
     Tag tag_;
     TemplateCopier templates_;

@@ -34,8 +34,10 @@ TEST(Shell, AFirstLaunchBuysAHatWithAdvertCoinsAndComesHomeFromTheSnow) {
     std::set<std::string> keys;
     for (const auto& [key, value] : report["prefs"].items())
         if (key.rfind("ID_", 0) != 0) keys.insert(key);  // the advert configuration's own copy
-    const std::set<std::string> expected = {"Armor", "FreeMode", "HatCrown", "HatNone", "PlayerName", "Policy",
-                                            "SkinTawny", "Started", "World", "demo", "setHat", "setTexture"};
+    // Home from the snow stores the free-roam animal's progress.
+    const std::set<std::string> expected = {"Armor",  "Exp",        "FreeMode", "HP",        "HatCrown", "HatNone",
+                                            "Level",  "MP",         "MaxExp",   "PlayerName", "Policy",   "SkinTawny",
+                                            "Started", "Tutorial2", "World",    "demo",       "setHat",   "setTexture"};
     EXPECT_EQ(keys, expected) << report["prefs"].dump();
     EXPECT_EQ(report["prefs"]["PlayerName"], "Rex");
 }

@@ -201,24 +201,36 @@ TEST_F(SpawnWorld, CopiesComeFromThePrefabNeverFromAWoundedTemplate) {
     EXPECT_EQ(copies[0]->prefab(), wolf.prefab());
 }
 
-TEST_F(SpawnWorld, ADestroyedTemplateIsPassedOverAndTheOthersKeepTheirHeights) {
+// A woken hunter that fell is gone from the list, but what it was built from is not: a
+// template built from a prefab goes on being made from it (free roam would otherwise run
+// out of hunters), while one made without a prefab has nothing left to copy.
+TEST_F(SpawnWorld, ADestroyedTemplateIsMadeFromItsPrefabOrPassedOverAndEachKeepsItsHeight) {
     questController(true);
     SpawnSystem& system = spawner();
-    GameObject& wolf = hiddenTemplate("Wolf", 2.0f);
+    GameObject& wolf = GameObject::create("Wolf");
+    wolf.setTag("Enemy");
+    wolf.addComponent<CharacterController>().height = 2.0f;
+    wolf.setActive(false);
     GameObject& bear = hiddenTemplate("Bear", 4.0f);
-    system.enemyPrefab = {wolf, bear};
-    system.maxEnemies = 6;
+    GameObject& fox = hiddenTemplate("Fox", 1.0f);
+    system.enemyPrefab = {wolf, bear, fox};
+    system.maxEnemies = 12;
     seconds(0.1);
-    ASSERT_EQ(system.enemyHeight, (std::vector<float>{2.0f, 4.0f}));
+    ASSERT_EQ(system.enemyHeight, (std::vector<float>{2.0f, 4.0f, 1.0f}));
     destroy(wolf);
-    seconds(3.5);
+    destroy(fox);
+    seconds(6.5);
     const auto copies = pooled();
-    ASSERT_EQ(copies.size(), 6u);
+    ASSERT_EQ(copies.size(), 12u);
+    int foxes = 0;
     for (const GameObject* copy : copies) {
-        EXPECT_EQ(copy->name(), "Bear_Pooled");
+        EXPECT_NE(copy->name(), "Wolf_Pooled");
+        const float half = copy->name() == "Fox_Pooled" ? 0.5f : 2.0f;
+        foxes += copy->name() == "Fox_Pooled" ? 1 : 0;
         const glm::vec3 p = copy->transform().position();
-        EXPECT_NEAR(p.y, groundHeight(p.x, p.z) + 2.0f, 1e-2f) << "the bear's own half capsule";
+        EXPECT_NEAR(p.y, groundHeight(p.x, p.z) + half, 1e-2f) << copy->name() << ": its own half capsule";
     }
+    EXPECT_GT(foxes, 0) << "the fallen fox's prefab still makes foxes";
 }
 
 TEST_F(SpawnWorld, WithoutTemplatesAPassRunsItsWaitsAndSpawnsNothing) {

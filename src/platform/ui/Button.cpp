@@ -11,8 +11,9 @@ void Button::activate() {
     GameObject* target = onClickObject.get();
     if (!target) return;
     const Name message(onClickMessage);
-    if (messageArgKind(message) == MessageArgKind::Number) target->send(message, MessageArg(onClickNumber));
-    else target->send(message);
+    const MessageArg arg = messageArgKind(message) == MessageArgKind::Number ? MessageArg(onClickNumber) : MessageArg();
+    if (onClickBroadcast) target->broadcast(message, arg);
+    else target->send(message, arg);
 }
 
 }  // namespace apex

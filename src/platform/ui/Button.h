@@ -18,12 +18,16 @@ public:
     // Sent as the message's number when the message is declared with one (an operation
     // that takes an int, such as the advert buttons' reward kind).
     float onClickNumber = 0.0f;
+    // The message goes to the object and to everything below it that is shown: a group of
+    // animals of which only the one in play answers.
+    bool onClickBroadcast = false;
 
     void describe(FieldList& f) override {
         Selectable::describe(f);
         f.add("onClickObject", onClickObject);
         f.add("onClickMessage", onClickMessage);
         f.add("onClickNumber", onClickNumber);
+        f.add("onClickBroadcast", onClickBroadcast);
     }
 
     void activate() override;
