@@ -1,0 +1,479 @@
+#include "AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "GameHost.h"
+#include "platform/core/core.h"
+#include "platform/input/input.h"
+
+namespace apex::app {
+namespace {
+
+constexpr int kLastQuest = 26;
+constexpr int kGiveUpAfter = 6;        // failed attempts of one quest before the bot stops
+constexpr double kTapPause = 0.35;     // seconds between two taps: panels slide and settle
+constexpr double kBitePause = 0.3;
+constexpr float kBiteReach = 2.4f;     // metres from the quarry's centre where a bite lands
+constexpr float kGoalReach = 0.8f;
+constexpr int kReviveCost = 1000;
+
+bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+float flatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+glm::vec3 flat(glm::vec3 v) {
+    v.y = 0;
+    const float n = glm::length(v);
+    return n > 1e-4f ? v / n : glm::vec3(0.0f);
+}
+
+// The first of the shown buttons whose path holds `part`.
+const SeenButton* find(const View& view, const char* part) {
+    for (const SeenButton& b : view.buttons)
+        if (has(b.path, part)) return &b;
+    return nullptr;
+}
+
+}  // namespace
+
+nlohmann::json AutoplayTally::toJson() const {
+    nlohmann::json j;
+    j["quests_completed"] = questsCompleted;
+    j["failures"] = failures;
+    j["deaths"] = deaths;
+    j["revives"] = revives;
+    j["coins_earned"] = coinsEarned;
+    j["coins_spent"] = coinsSpent;
+    j["kills"] = nlohmann::json::object();
+    for (const auto& [kind, n] : kills) j["kills"][kind] = n;
+    j["quests"] = nlohmann::json::array();
+    for (const QuestRun& q : quests) {
+        const double seconds = std::round(q.seconds * 100.0) / 100.0;
+        j["quests"].push_back({{"quest", q.quest}, {"objective", q.objective}, {"seconds", seconds},
+                               {"attempts", q.attempts}, {"deaths", q.deaths}, {"revives", q.revives},
+                               {"completed", q.completed}});
+    }
+    return j;
+}
+
+AutoplayBot::AutoplayBot(const Mode mode, const double minutes) : mode_(mode), minutes_(minutes) {}
+
+AutoplayTally::QuestRun& AutoplayBot::run() {
+    if (tally_.quests.empty() || tally_.quests.back().quest != quest_ || tally_.quests.back().completed)
+        tally_.quests.push_back({quest_, {}});
+    return tally_.quests.back();
+}
+
+bool AutoplayBot::tap(const SeenButton& b, const char* why) {
+    if (time_ < nextTap_) return false;
+    nextTap_ = time_ + kTapPause;
+    std::string error;
+    if (!ScriptedInput::current().tap(b.at.x, b.at.y, &error)) {
+        logDebug("Autoplay: could not tap " + b.path + ": " + error);
+        return false;
+    }
+    logDebug("Autoplay: taps " + b.path + (b.label.empty() ? "" : " \"" + b.label + "\"") + " (" + why + ")");
+    return true;
+}
+
+void AutoplayBot::press(const char* key) { ScriptedInput::current().key("press", key); }
+
+void AutoplayBot::stop() {
+    ScriptedInput::current().axis("Jump", 0);
+    ScriptedInput::current().axis("Horizontal", 0);
+    ScriptedInput::current().axis("Vertical", 0);
+}
+
+// The stick moves the animal relative to where the camera looks: turn the wanted way on
+// the ground into a stick reading for this camera.
+void AutoplayBot::steer(const View& view, glm::vec3 direction) {
+    const float toGo = glm::length(glm::vec2(direction.x, direction.z));
+    direction = flat(direction);
+    if (time_ < dodgeUntil_) {
+        // Stuck on a tree or a rock: jump back off it, then slide along it for a moment.
+        const glm::vec3 side(-direction.z * dodgeSign_, 0, direction.x * dodgeSign_);
+        direction = time_ < dodgeUntil_ - 0.8 ? flat(side - direction) : flat(direction * 0.3f + side);
+    }
+    // Round the rocks and trunks ahead, rather than into them.
+    glm::vec3 push(0.0f);
+    for (const SeenObstacle& o : view.obstacles) {
+        glm::vec3 away = view.player - o.position;
+        away.y = 0;
+        const float gap = glm::length(away) - o.radius;
+        if (gap > 2.5f || glm::length(away) < 1e-3f) continue;
+        // The bars of a cage round the mark are what the animal must walk up to.
+        if (glm::length(glm::vec2(o.position.x - view.player.x, o.position.z - view.player.z)) > toGo + 1.0f) continue;
+        away /= glm::length(away);
+        if (glm::dot(-away, direction) < 0.0f) continue;  // behind the animal
+        const glm::vec3 side(-direction.z, 0, direction.x);
+        const float turn = glm::dot(side, away) >= 0.0f ? 1.0f : -1.0f;
+        push += side * turn * (2.5f - std::max(gap, 0.0f)) / 2.5f;
+    }
+    if (glm::length(push) > 0.0f) direction = flat(direction + push * 1.5f);
+    ScriptedInput::current().axis("Jump", time_ < jumpUntil_ ? 1.0f : 0.0f);
+    const glm::vec3 f = view.cameraForward;
+    const glm::vec3 r(-f.z, 0.0f, f.x);
+    ScriptedInput::current().axis("Horizontal", glm::dot(direction, r));
+    ScriptedInput::current().axis("Vertical", glm::dot(direction, f));
+}
+
+AutoplayBot::Status AutoplayBot::beforeFrame(GameHost& host, const double dt) {
+    host_ = &host;
+    if (!started_) {
+        started_ = true;
+        tally_.coinsAtStart = host.coins();
+    }
+    time_ += dt;
+    const View view = eyes_.look(host.engine());
+    tally_.coinsEarned = host.coins() - tally_.coinsAtStart + tally_.coinsSpent;
+
+    if (mode_ == Mode::FreeRoam && time_ >= minutes_ * 60.0) {
+        outcome_ = "played " + std::to_string(static_cast<int>(minutes_ * 60)) + " s of free roam";
+        return Status::Done;
+    }
+    noteQuestPanels(view);
+    if (!outcome_.empty()) return Status::Done;
+    if (view.inWorld && (view.button("AttackBtn") || view.button("EatBtn"))) {
+        playQuest(view, dt);
+    } else {
+        stop();
+        playMenus(view);
+    }
+    return Status::Playing;
+}
+
+// The panels that end or interrupt an attempt, and what the bot makes of them.
+void AutoplayBot::noteQuestPanels(const View& view) {
+    // A completed quest shows its reward, or now and then asks for a rating, with NEXT.
+    const SeenButton* next = find(view, "SuccessPanel/Card/nextLevelBtn");
+    if (!next) next = find(view, "RateUsPanel/Card/NextBtn");
+    if (next) {
+        if (inRun_) {
+            inRun_ = false;
+            AutoplayTally::QuestRun& r = run();
+            r.seconds += time_ - runStart_;
+            r.completed = true;
+            ++tally_.questsCompleted;
+            logDebug("Autoplay: quest " + std::to_string(quest_) + " completed");
+            failuresHere_ = 0;
+        }
+        if (mode_ == Mode::Quests && quest_ >= kLastQuest) return;
+        // One tap moves on; the panel lingers a moment while the next quest loads.
+        if (time_ < leftPanelAt_ + 3.0) return;
+        if (tap(*next, "on to the next quest")) {
+            leftPanelAt_ = time_;
+            briefing_.clear();
+            ++quest_;
+            goals_.clear();
+            reached_.clear();
+        }
+        return;
+    }
+    if (find(view, "QuestEndPanel/")) {
+        if (inRun_) {
+            inRun_ = false;
+            AutoplayTally::QuestRun& r = run();
+            r.seconds += time_ - runStart_;
+            r.completed = true;
+            ++tally_.questsCompleted;
+        }
+        outcome_ = "the quest series is over: " + std::to_string(tally_.questsCompleted) + " quests completed";
+        return;
+    }
+    if (const SeenButton* retry = find(view, "FailurePanel/Card/RetryBtn") ? find(view, "FailurePanel/Card/RetryBtn")
+                                                                            : find(view, "YouDiedPnl/Card/RetryBtn")) {
+        if (inRun_) {
+            inRun_ = false;
+            run().seconds += time_ - runStart_;
+            ++tally_.failures;
+            ++failuresHere_;
+            logDebug("Autoplay: quest " + std::to_string(quest_) + " failed");
+        }
+        if (failuresHere_ >= kGiveUpAfter) {
+            outcome_ = "quest " + std::to_string(quest_) + " failed " + std::to_string(failuresHere_) + " times";
+            return;
+        }
+        if (tap(*retry, "try the quest again")) {
+            goals_.clear();
+            reached_.clear();
+        }
+        return;
+    }
+    const SeenButton* payRevive = find(view, "RevivePanel/Card/ReviveCoinsBtn");
+    const SeenButton* noRevive = find(view, "RevivePanel/Card/NoThanksBtn");
+    if (payRevive || noRevive) {
+        if (!dead_) {
+            dead_ = true;
+            ++tally_.deaths;
+            if (inRun_) ++run().deaths;
+        }
+        if (payRevive && host_->coins() >= kReviveCost) {
+            if (tap(*payRevive, "revive for 1000 coins")) {
+                ++tally_.revives;
+                tally_.coinsSpent += kReviveCost;
+                if (inRun_) ++run().revives;
+                dead_ = false;
+            }
+        } else if (noRevive && tap(*noRevive, "too few coins for a revive")) {
+            dead_ = false;
+        }
+        return;
+    }
+    // More time is only for an advert: the bot plays without adverts and lets the clock win.
+    if (const SeenButton* no = find(view, "ResetTimePnl/Card/NoThanksBtn")) tap(*no, "no advert for more time");
+}
+
+void AutoplayBot::playMenus(const View& view) {
+    // In order: the first that shows is the one a player would answer.
+    if (const SeenButton* b = find(view, "priv_Policy/AgreeBtn")) {
+        tap(*b, "accept the privacy terms");
+        return;
+    }
+    if (const SeenButton* save = find(view, "NamePnl/SaveBtn")) {
+        if (!nameTyped_) {
+            if (!view.typing) {
+                if (const SeenButton* field = find(view, "NamePnl/PlayerName")) tap(*field, "the name field");
+                return;
+            }
+            ScriptedInput::current().type("Bot");
+            nameTyped_ = true;
+            nextTap_ = time_ + kTapPause;
+            return;
+        }
+        tap(*save, "save the name");
+        return;
+    }
+    for (const char* part : {"watchVideoPnl/Card/No", "Rate/LaterBtn", "MsgPnl/OkBtn",
+                             "getBonusPnl/CloseBtn", "AdvertOverlay/Cover/Close", "TutorialPnl/SkipBtn"})
+        if (const SeenButton* b = find(view, part)) {
+            tap(*b, "out of the way");
+            return;
+        }
+    if (const SeenButton* start = find(view, "InstructionPanel/Card/StartBtn")) {
+        if (const auto text = view.text("InstructionalDiscription"); text && text->size() > briefing_.size())
+        {
+            briefing_ = *text;  // the briefing types itself out: read it to the end
+            briefingGrewAt_ = time_;
+        }
+        if (time_ < leftPanelAt_ + 2.0 || time_ < briefingGrewAt_ + 0.6) return;
+        if (tap(*start, "start the quest")) {
+            leftPanelAt_ = time_;
+            inRun_ = true;
+            runStart_ = time_;
+            runKeyPressed_ = false;
+            dodgeUntil_ = 0;
+            exploreLeg_ = 0;
+            exploreTarget_.reset();
+            goals_.clear();
+            reached_.clear();
+            lastAnimals_.clear();
+            AutoplayTally::QuestRun& r = run();
+            ++r.attempts;
+            r.objective = briefing_;
+        }
+        return;
+    }
+    // The way from the main menu into the jungle quests, or the snow.
+    const bool quests = mode_ == Mode::Quests;
+    for (const char* part : {quests ? "InApp/ChooseGamePnl/JungleBtn" : "InApp/ChooseGamePnl/SnowBtn",
+                             "InApp/PricePanel/playbtn", quests ? "chooseGame/QuestBtn" : "chooseGame/FreeRoamBtn",
+                             "MainPanel/PlayBtn"})
+        if (const SeenButton* b = find(view, part)) {
+            tap(*b, "on the way to play");
+            return;
+        }
+}
+
+// The animals that fell near the predator since the last frame count as its kills.
+void AutoplayBot::noteKills(const View& view) {
+    std::vector<Seen> now;
+    for (const SeenAnimal& a : view.animals) {
+        if (a.carcass) continue;
+        now.push_back({a.position, a.kind, a.falling});
+        if (!a.falling || flatDistance(a.position, view.player) > 8.0f) continue;
+        const bool wasStanding = std::any_of(lastAnimals_.begin(), lastAnimals_.end(), [&](const Seen& s) {
+            return !s.falling && s.kind == a.kind && flatDistance(s.position, a.position) < 1.5f;
+        });
+        if (wasStanding) {
+            ++tally_.kills[a.kind];
+            logDebug("Autoplay: felled a " + a.kind);
+        }
+    }
+    // A quarry that dies into a carcass is gone the same frame: the new body near the
+    // predator tells of the kill.
+    for (const SeenAnimal& a : view.animals) {
+        if (!a.carcass || flatDistance(a.position, view.player) > 8.0f) continue;
+        const bool old = std::any_of(lastCarcasses_.begin(), lastCarcasses_.end(),
+                                     [&](const glm::vec3& c) { return flatDistance(c, a.position) < 1.0f; });
+        if (!old) {
+            ++tally_.kills[a.kind];
+            logDebug("Autoplay: felled a " + a.kind);
+        }
+    }
+    lastCarcasses_.clear();
+    for (const SeenAnimal& a : view.animals)
+        if (a.carcass) lastCarcasses_.push_back(a.position);
+    lastAnimals_ = std::move(now);
+}
+
+glm::vec3 AutoplayBot::explorePoint() {
+    // Widening loops round where the quest began: glowing marks and quarry turn up on the way.
+    const float radius = 18.0f + 14.0f * static_cast<float>(exploreLeg_ / 6);
+    const float angle = static_cast<float>(exploreLeg_) * 1.0472f;  // a sixth of a turn a leg
+    return runOrigin_ + glm::vec3(std::sin(angle) * radius, 0, -std::cos(angle) * radius);
+}
+
+void AutoplayBot::playQuest(const View& view, const double dt) {
+    (void)dt;
+    if (!runKeyPressed_) {
+        runKeyPressed_ = true;
+        runOrigin_ = view.player;
+        stuckFrom_ = speedFrom_ = lastPos_ = view.player;
+        stuckCheck_ = speedCheck_ = time_;
+    }
+    noteKills(view);
+
+    const auto targets = view.text("TargetText") ? readCounter(*view.text("TargetText")) : std::nullopt;
+    // A mark counted (the counter went up with the predator on it) is done with, even if
+    // its flag stays, like a freed animal's that wanders off: follow it and leave it be.
+    for (glm::vec3& r : reached_)
+        for (const SeenMark& m : view.marks)
+            if (flatDistance(r, m.position) < 2.0f) r = m.position;
+    if (targets && lastTargets_ && targets->first > *lastTargets_) {
+        const SeenMark* nearest = nullptr;
+        for (const SeenMark& m : view.marks)
+            if (!nearest || flatDistance(m.position, view.player) < flatDistance(nearest->position, view.player)) nearest = &m;
+        if (nearest && flatDistance(nearest->position, view.player) < 6.0f) reached_.push_back(nearest->position);
+    }
+    lastTargets_ = targets ? std::optional<int>(targets->first) : std::nullopt;
+    auto done = [&](const glm::vec3& p) {
+        return std::any_of(reached_.begin(), reached_.end(), [&](const glm::vec3& r) { return flatDistance(r, p) < 2.0f; });
+    };
+    std::erase_if(goals_, done);
+
+    // Marks seen on the map or from afar are remembered until the predator stands on them.
+    for (const SeenMark& m : view.marks) {
+        if (!m.goal || done(m.position)) continue;
+        const bool known = std::any_of(goals_.begin(), goals_.end(),
+                                       [&](const glm::vec3& g) { return flatDistance(g, m.position) < 1.0f; });
+        if (!known) goals_.push_back(m.position);
+    }
+    // A remembered mark that is no longer shown where the map covers it was reached or is gone.
+    std::erase_if(goals_, [&](const glm::vec3& g) {
+        if (flatDistance(g, view.player) > 25.0f) return false;
+        return std::none_of(view.marks.begin(), view.marks.end(),
+                            [&](const SeenMark& m) { return flatDistance(g, m.position) < 1.0f; });
+    });
+
+    const auto eats = view.text("EatCountText") ? readCounter(*view.text("EatCountText")) : std::nullopt;
+    const bool mealsLeft = eats.has_value() && eats->first < eats->second;
+    const bool wantsMeal = mealsLeft || view.playerHealth < 0.5f;
+    const bool wantsGoals = targets && targets->first < targets->second;
+
+    // Eating: the button shows beside a carcass.
+    if (const SeenButton* eat = view.button("EatBtn"); eat && wantsMeal) {
+        stop();
+        tap(*eat, "eat");
+        return;
+    }
+
+    // The nearest of each kind of aim.
+    const SeenAnimal* quarry = nullptr;
+    const SeenAnimal* carcass = nullptr;
+    for (const SeenAnimal& a : view.animals) {
+        if (a.falling) continue;
+        const float d = flatDistance(a.position, view.player);
+        if (a.carcass) {
+            if (!carcass || d < flatDistance(carcass->position, view.player)) carcass = &a;
+        } else if (!quarry || d < flatDistance(quarry->position, view.player)) {
+            quarry = &a;
+        }
+    }
+    const glm::vec3* goal = nullptr;
+    for (const glm::vec3& g : goals_)
+        if (!goal || flatDistance(g, view.player) < flatDistance(*goal, view.player)) goal = &g;
+
+    std::optional<glm::vec3> target;
+    bool bite = false;
+    const float quarryDistance = quarry ? flatDistance(quarry->position, view.player) : 1e9f;
+    if (quarry && quarryDistance < 5.0f) {
+        target = quarry->position;  // a fight at close quarters comes first
+        bite = true;
+    } else if (mealsLeft && carcass) {
+        target = carcass->position;
+    } else if (wantsGoals && goal) {
+        target = *goal;
+    } else if (quarry && (!targets || wantsGoals == false)) {
+        target = quarry->position;
+        bite = true;
+    } else if (wantsGoals && quarry == nullptr && !goal) {
+        target.reset();
+    } else if (quarry) {
+        target = quarry->position;
+        bite = true;
+    }
+
+    if (!target) {
+        // Nothing in sight: explore.
+        if (!exploreTarget_ || flatDistance(*exploreTarget_, view.player) < 3.0f) {
+            exploreTarget_ = explorePoint();
+            ++exploreLeg_;
+        }
+        target = *exploreTarget_;
+    }
+
+    if (time_ >= nextTrace_) {
+        nextTrace_ = time_ + 2.0;
+        char line[200];
+        std::snprintf(line, sizeof line, "Autoplay: at %.0f,%.0f heading for %.0f,%.0f (%s); %zu marks known, %zu animals seen",
+                      view.player.x, view.player.z, target->x, target->z,
+                      bite ? "quarry" : exploreTarget_ && *target == *exploreTarget_ ? "exploring" : "a mark",
+                      goals_.size(), view.animals.size());
+        logDebug(line);
+    }
+    const glm::vec3 toTarget = *target - view.player;
+    const float distance = flatDistance(*target, view.player);
+    if (bite && distance < kBiteReach) {
+        // Face it and bite; a slight push keeps the head on it as it dodges.
+        steer(view, toTarget * 0.25f);
+        if (time_ >= nextBite_) {
+            press("A");
+            nextBite_ = time_ + kBitePause;
+        }
+    } else if (!bite && distance < kGoalReach) {
+        steer(view, toTarget);
+    } else {
+        steer(view, toTarget);
+        if (bite && distance < 4.0f && time_ >= nextBite_) {
+            press("A");
+            nextBite_ = time_ + kBitePause;
+        }
+    }
+
+    // Walking gait: a player who sees the animal crawl presses the run key.
+    if (time_ - speedCheck_ >= 1.0) {
+        const float speed = flatDistance(view.player, speedFrom_) / static_cast<float>(time_ - speedCheck_);
+        if (speed > 1.0f && speed < 5.5f && distance > 6.0f) press("R");
+        speedFrom_ = view.player;
+        speedCheck_ = time_;
+    }
+    // Stuck: little ground covered while pushing on; slide sideways for a while.
+    if (time_ - stuckCheck_ >= 1.2) {
+        if (flatDistance(view.player, stuckFrom_) < 1.0f && distance > kBiteReach) {
+            dodgeSign_ = -dodgeSign_;
+            dodgeUntil_ = time_ + 1.4;
+            jumpUntil_ = time_ + 0.15;
+            if (exploreTarget_ && *target == *exploreTarget_) {
+                exploreTarget_ = explorePoint();
+                ++exploreLeg_;
+            }
+        }
+        stuckFrom_ = view.player;
+        stuckCheck_ = time_;
+    }
+    lastPos_ = view.player;
+}
+
+}  // namespace apex::app
