@@ -11,7 +11,7 @@
 namespace apex::app {
 namespace {
 
-constexpr int kLastQuest = 26;
+constexpr double kNoProgressLimit = 20 * 60.0;  // game seconds without a START or a completion
 constexpr int kGiveUpAfter = 6;        // failed attempts of one quest before the bot stops
 constexpr double kTapPause = 0.35;     // seconds between two taps: panels slide and settle
 constexpr double kBitePause = 0.3;
@@ -48,6 +48,8 @@ nlohmann::json AutoplayTally::toJson() const {
     j["coins_spent"] = coinsSpent;
     j["kills"] = nlohmann::json::object();
     for (const auto& [kind, n] : kills) j["kills"][kind] = n;
+    j["frame_ms_p99"] = std::round(frameMsP99 * 1000.0) / 1000.0;
+    j["rss_mb_max"] = std::round(rssMbMax * 10.0) / 10.0;
     j["quests"] = nlohmann::json::array();
     for (const QuestRun& q : quests) {
         const double seconds = std::round(q.seconds * 100.0) / 100.0;
@@ -58,7 +60,34 @@ nlohmann::json AutoplayTally::toJson() const {
     return j;
 }
 
-AutoplayBot::AutoplayBot(const Mode mode, const double minutes) : mode_(mode), minutes_(minutes) {}
+namespace {
+
+// The most resident memory the process has held, from the kernel's account of it.
+double peakResidentMb() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    double kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
+}  // namespace
+
+void AutoplayBot::finish() {
+    if (!frameMs_.empty()) {
+        std::vector<float> sorted = frameMs_;
+        const std::size_t at = std::min(sorted.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(sorted.size())));
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
+        tally_.frameMsP99 = sorted[at];
+    }
+    tally_.rssMbMax = peakResidentMb();
+}
+
+AutoplayBot::AutoplayBot(const Mode mode, const double minutes, const int lastQuest)
+    : mode_(mode), lastQuest_(lastQuest), minutes_(minutes) {}
 
 AutoplayTally::QuestRun& AutoplayBot::run() {
     if (tally_.quests.empty() || tally_.quests.back().quest != quest_ || tally_.quests.back().completed)
@@ -133,6 +162,10 @@ AutoplayBot::Status AutoplayBot::beforeFrame(GameHost& host, const double dt) {
         outcome_ = "played " + std::to_string(static_cast<int>(minutes_ * 60)) + " s of free roam";
         return Status::Done;
     }
+    if (time_ - lastProgress_ > kNoProgressLimit) {
+        outcome_ = "no progress for " + std::to_string(static_cast<int>(kNoProgressLimit / 60)) + " minutes of play";
+        return Status::Done;
+    }
     noteQuestPanels(view);
     if (!outcome_.empty()) return Status::Done;
     if (view.inWorld && (view.button("AttackBtn") || view.button("EatBtn"))) {
@@ -159,7 +192,13 @@ void AutoplayBot::noteQuestPanels(const View& view) {
             logDebug("Autoplay: quest " + std::to_string(quest_) + " completed");
             failuresHere_ = 0;
         }
-        if (mode_ == Mode::Quests && quest_ >= kLastQuest) return;
+        lastProgress_ = time_;
+        if (mode_ == Mode::Quests && !tally_.quests.empty() && tally_.quests.back().completed &&
+            tally_.quests.back().quest >= lastQuest_) {
+            outcome_ = "quests up to " + std::to_string(lastQuest_) + " played: " + std::to_string(tally_.questsCompleted) +
+                       " completed";
+            return;
+        }
         // One tap moves on; the panel lingers a moment while the next quest loads.
         if (time_ < leftPanelAt_ + 3.0) return;
         if (tap(*next, "on to the next quest")) {
@@ -262,6 +301,7 @@ void AutoplayBot::playMenus(const View& view) {
             leftPanelAt_ = time_;
             inRun_ = true;
             runStart_ = time_;
+            lastProgress_ = time_;
             runKeyPressed_ = false;
             dodgeUntil_ = 0;
             exploreLeg_ = 0;
@@ -443,6 +483,10 @@ void AutoplayBot::playQuest(const View& view, const double dt) {
             nextBite_ = time_ + kBitePause;
         }
     } else if (!bite && distance < kGoalReach) {
+        steer(view, toTarget);
+    } else if (!bite && goal && *target == *goal && distance > 7.0f && distance < 9.0f && time_ >= jumpUntil_ + 1.0) {
+        // A leap over the last stretch: some marks stand where the ground gives out.
+        jumpUntil_ = time_ + 0.15;
         steer(view, toTarget);
     } else {
         steer(view, toTarget);

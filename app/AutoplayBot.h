@@ -4,7 +4,7 @@
 // finger would land, the run key, the bite key and the walking stick, all through the
 // input layer. It never calls into the game.
 //
-//   quests     plays the quest series from wherever the save stands, through quest 26
+//   quests     plays the quest series from a fresh save, through quest 26 (or an earlier last one)
 //   freeroam   plays the snow world for a number of minutes
 //
 // On the way it keeps the tally the report's "autoplay" entry gives: quests completed,
@@ -44,6 +44,10 @@ struct AutoplayTally {
     long long coinsEarned = 0;
     std::map<std::string, int> kills;
     std::vector<QuestRun> quests;
+    // How the machine kept up: the 99th percentile of the frames' wall time and the most
+    // memory the process held. Not the same from run to run, unlike the rest.
+    double frameMsP99 = 0;
+    double rssMbMax = 0;
 
     nlohmann::json toJson() const;
 };
@@ -53,11 +57,14 @@ public:
     enum class Mode { Quests, FreeRoam };
     enum class Status { Playing, Done };
 
-    AutoplayBot(Mode mode, double minutes);
+    AutoplayBot(Mode mode, double minutes, int lastQuest = 26);
 
     // Called before every frame with the frame's length.
     Status beforeFrame(GameHost& host, double dt);
     const AutoplayTally& tally() const { return tally_; }
+    // The wall time one frame took; the tally's figures are worked out at finish().
+    void noteFrame(double milliseconds) { frameMs_.push_back(static_cast<float>(milliseconds)); }
+    void finish();
     // Why the bot stopped ("all 27 quests completed", "quest 5 failed 6 times").
     const std::string& outcome() const { return outcome_; }
 
@@ -76,7 +83,10 @@ private:
     glm::vec3 explorePoint();
 
     Eyes eyes_;
+    std::vector<float> frameMs_;
     Mode mode_;
+    int lastQuest_;
+    double lastProgress_ = 0;  // game time of the last START or completion
     double minutes_;
     double time_ = 0;        // wall of game frames since the bot began
     double nextTap_ = 0;     // taps wait for the screen to settle

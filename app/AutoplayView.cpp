@@ -72,6 +72,7 @@ void seeUi(Engine& engine, View& view) {
 struct Eyes::Lists {
     Handle<GameObject> camera;  // gone once the scene was loaded again
     long long refreshFrame = -1;
+    std::size_t objectCount = 0;
     std::vector<Handle<content::AnimalBody>> animals;
     std::vector<Handle<MinimapMarker>> markers;
     std::vector<SeenObstacle> obstacles;  // rocks and trunks stand still
@@ -93,8 +94,11 @@ bool onScreen(const Camera& camera, const glm::vec3& world, const float range) {
 void refresh(Engine& engine, Eyes::Lists& lists, GameObject& camera) {
     const long long frame = engine.clock().frameCount;
     const bool reloaded = lists.camera.get() != &camera;
-    if (!reloaded && frame - lists.refreshFrame < kRefreshFrames) return;
+    // A new object (a carcass, a spawned foe) is looked for at once; the rest now and then.
+    const std::size_t count = engine.objectCount();
+    if (!reloaded && count == lists.objectCount && frame - lists.refreshFrame < kRefreshFrames) return;
     lists.refreshFrame = frame;
+    lists.objectCount = count;
     lists.animals.clear();
     for (content::AnimalBody* a : engine.findAll<content::AnimalBody>()) lists.animals.emplace_back(a);
     lists.markers.clear();

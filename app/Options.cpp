@@ -38,7 +38,7 @@ const char* usageText() {
            "            [--data-dir DIR] [--script FILE] [--report FILE] [--dump-tree FILE] [--screenshot FILE]\n"
            "            [--pref-int KEY=N] [--pref-float KEY=X] [--pref-text KEY=TEXT] [--coins N]\n"
            "            [--set SETTING=VALUE] [--animals N] [--shadows 0|1] [--verbose]\n"
-           "            [--autoplay quests | --autoplay freeroam MINUTES]\n";
+           "            [--autoplay quests [LAST] | --autoplay freeroam MINUTES]\n";
 }
 
 std::optional<Options> parseOptions(const int argc, char** argv, std::string& error) {
@@ -125,7 +125,15 @@ std::optional<Options> parseOptions(const int argc, char** argv, std::string& er
                 if (!value(v)) return std::nullopt;
                 if (!parseReal(v, x) || x <= 0 || x > 1440) { error = "--autoplay freeroam takes the minutes to play (more than 0, at most 1440), not '" + v + "'"; return std::nullopt; }
                 o.autoplayMinutes = x;
-            } else if (o.autoplay != "quests") {
+            } else if (o.autoplay == "quests") {
+                // An optional last quest: "--autoplay quests 3" stops once quest 3 is completed.
+                if (i + 1 < argc && readWhole(argv[i + 1])) {
+                    v = argv[++i];
+                    parseNumber(v, n);
+                    if (n < 0 || n > 26) { error = "--autoplay quests plays up to a quest from 0 to 26, not '" + v + "'"; return std::nullopt; }
+                    o.autoplayLastQuest = static_cast<int>(n);
+                }
+            } else {
                 error = "--autoplay takes quests or freeroam MINUTES, not '" + o.autoplay + "'";
                 return std::nullopt;
             }

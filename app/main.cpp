@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<AutoplayBot> bot;
     if (!options.autoplay.empty())
         bot = std::make_unique<AutoplayBot>(options.autoplay == "quests" ? AutoplayBot::Mode::Quests : AutoplayBot::Mode::FreeRoam,
-                                            options.autoplayMinutes);
+                                            options.autoplayMinutes, options.autoplayLastQuest);
 
     int status = 0;
     {
@@ -186,10 +186,13 @@ int main(int argc, char** argv) {
                 break;
             }
             if (host.quitRequested()) break;
+            const WallClock::time_point stepStart = WallClock::now();
             if (!host.frame(dt)) break;  // the window was closed
+            if (bot) bot->noteFrame(std::chrono::duration<double, std::milli>(WallClock::now() - stepStart).count());
             ++frame;
         }
         const double wallSeconds = std::chrono::duration<double>(WallClock::now() - runStart).count();
+        if (bot) bot->finish();
 
         if (!options.screenshot.empty() && !host.screenshot(options.screenshot, error)) {
             std::fprintf(stderr, "apex: %s\n", error.c_str());
