@@ -166,6 +166,8 @@ AutoplayBot::Status AutoplayBot::beforeFrame(GameHost& host, const double dt) {
         outcome_ = "no progress for " + std::to_string(static_cast<int>(kNoProgressLimit / 60)) + " minutes of play";
         return Status::Done;
     }
+    // The last kill of a quest takes the game buttons away in the same frame: count it anyway.
+    if (view.inWorld) noteKills(view);
     noteQuestPanels(view);
     if (!outcome_.empty()) return Status::Done;
     if (view.inWorld && (view.button("AttackBtn") || view.button("EatBtn"))) {
@@ -373,7 +375,6 @@ void AutoplayBot::playQuest(const View& view, const double dt) {
         stuckFrom_ = speedFrom_ = lastPos_ = view.player;
         stuckCheck_ = speedCheck_ = time_;
     }
-    noteKills(view);
 
     const auto targets = view.text("TargetText") ? readCounter(*view.text("TargetText")) : std::nullopt;
     // A mark counted (the counter went up with the predator on it) is done with, even if
@@ -475,6 +476,11 @@ void AutoplayBot::playQuest(const View& view, const double dt) {
     }
     const glm::vec3 toTarget = *target - view.player;
     const float distance = flatDistance(*target, view.player);
+    // A fight going badly: the rage body and the clan turn it.
+    if (bite && distance < 6.0f && view.playerHealth < 0.6f) {
+        if (const SeenButton* rage = view.button("RageMode")) tap(*rage, "rage in a hard fight");
+        else if (const SeenButton* clan = view.button("clan")) tap(*clan, "call the clan to a hard fight");
+    }
     if (bite && distance < kBiteReach) {
         // Face it and bite; a slight push keeps the head on it as it dodges.
         steer(view, toTarget * 0.25f);

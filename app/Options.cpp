@@ -122,7 +122,8 @@ std::optional<Options> parseOptions(const int argc, char** argv, std::string& er
         } else if (arg == "--autoplay") {
             if (!value(o.autoplay)) return std::nullopt;
             if (o.autoplay == "freeroam") {
-                if (!value(v)) return std::nullopt;
+                if (i + 1 >= argc) { error = "--autoplay freeroam needs the minutes to play"; return std::nullopt; }
+                v = argv[++i];
                 if (!parseReal(v, x) || x <= 0 || x > 1440) { error = "--autoplay freeroam takes the minutes to play (more than 0, at most 1440), not '" + v + "'"; return std::nullopt; }
                 o.autoplayMinutes = x;
             } else if (o.autoplay == "quests") {

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "Run.h"
+
+using namespace apex::e2e;
+
+namespace {
+
+RunResult autoplay(const Workspace& w, std::vector<std::string> how) {
+    std::vector<std::string> args = {"--headless", "--data-dir", w.path("data"), "--report", w.path("report.json"),
+                                     "--autoplay"};
+    args.insert(args.end(), how.begin(), how.end());
+    return runGame(args);
+}
+
+}  // namespace
+
+// From a first launch (consent, name, shop, jungle, tutorial) through quests 0 to 3: hunts,
+// a meal, the three glowing marks against the clock, and the hares of quest 3.
+TEST(Autoplay, PlaysQuestsZeroToThreeFromAFreshSave) {
+    Workspace w;
+    const auto r = autoplay(w, {"quests", "3"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto report = w.report();
+    const auto& a = report["autoplay"];
+    EXPECT_EQ(a["quests_completed"], 4) << a.dump(2);
+    ASSERT_EQ(a["quests"].size(), 4u) << a.dump(2);
+    const char* objectives[] = {"Hunt down a hare and eat it.", "Foxes prowl round the clearing. Hunt down 2 of them.",
+                                "Find the 3 glowing marks in the forest before the time runs out.",
+                                "Hunt down 3 hares and eat one of them."};
+    for (int i = 0; i < 4; ++i) {
+        const auto& q = a["quests"][i];
+        EXPECT_EQ(q["quest"], i);
+        EXPECT_EQ(q["objective"], objectives[i]);
+        EXPECT_TRUE(q["completed"].get<bool>()) << q.dump();
+        EXPECT_GT(q["seconds"].get<double>(), 0.0) << q.dump();
+    }
+    EXPECT_EQ(report["prefs"]["CurrentQuest"], 4);
+    // Only what it earned: a fresh save starts with nothing and the bot bought nothing.
+    EXPECT_GT(a["coins_earned"].get<long long>(), 0);
+    EXPECT_EQ(a["coins_earned"], report["coins"]);
+    EXPECT_GE(a["kills"].value("Fox", 0), 2) << a["kills"].dump();
+    EXPECT_GE(a["kills"].value("JungleHare", 0), 3) << a["kills"].dump();
+    // It went through the first launch with its fingers, and every tap landed.
+    EXPECT_FALSE(logLines(report, "Autoplay: taps Privacy/priv_Policy/AgreeBtn").empty());
+    EXPECT_FALSE(logLines(report, "Autoplay: taps MainMenu/NamePnl/SaveBtn").empty());
+    EXPECT_TRUE(logLines(report, "Autoplay: could not tap").empty());
+    EXPECT_EQ(report["prefs"]["PlayerName"], "Bot");
+}
+
+TEST(Autoplay, AMalformedAskIsRefusedWithTheReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--autoplay"}, "--autoplay needs a value"},
+        {{"--autoplay", "everything"}, "--autoplay takes quests or freeroam MINUTES"},
+        {{"--autoplay", "freeroam"}, "--autoplay freeroam needs the minutes to play"},
+        {{"--autoplay", "freeroam", "0"}, "takes the minutes to play"},
+        {{"--autoplay", "freeroam", "soon"}, "takes the minutes to play"},
+        {{"--autoplay", "quests", "27"}, "plays up to a quest from 0 to 26"},
+        {{"--autoplay", "quests", "--script", "x.txt"}, "--autoplay and --script both say who plays"},
+    };
+    for (const Case& c : cases) {
+        Workspace w;
+        std::vector<std::string> args = {"--headless", "--data-dir", w.path("data")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = runGame(args);
+        EXPECT_EQ(r.status, 2) << c.args.back() << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
