@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "GameHost.h"
+#include "Numbers.h"
 #include "platform/core/core.h"
 #include "platform/input/input.h"
 
@@ -166,6 +167,7 @@ AutoplayBot::Status AutoplayBot::beforeFrame(GameHost& host, const double dt) {
         outcome_ = "no progress for " + std::to_string(static_cast<int>(kNoProgressLimit / 60)) + " minutes of play";
         return Status::Done;
     }
+    noteCoins(view);
     // The last kill of a quest takes the game buttons away in the same frame: count it anyway.
     if (view.inWorld) noteKills(view);
     noteQuestPanels(view);
@@ -177,6 +179,34 @@ AutoplayBot::Status AutoplayBot::beforeFrame(GameHost& host, const double dt) {
         playMenus(view);
     }
     return Status::Playing;
+}
+
+// What the wallet holds, as a player keeps count: the coin pill of the menus and the shop
+// says it outright; in the jungle, each reward panel adds what it shows.
+void AutoplayBot::noteCoins(const View& view) {
+    for (const char* pill : {"scoretxt", "ScoreText"})
+        if (const auto text = view.text(pill))
+            if (const auto n = readWhole(*text)) coinsKnown_ = *n;
+    bool rewardShown = false;
+    for (const char* reward : {"scoreOnSuccess", "scoreOnFail"})
+        if (const auto text = view.text(reward)) {
+            rewardShown = true;
+            // The payout counts up on the panel: take it once it has stood still a moment.
+            const auto n = readWhole(*text);
+            if (!n) continue;
+            if (*n != rewardSeen_) {
+                rewardSeen_ = *n;
+                rewardSince_ = time_;
+            } else if (!rewardCounted_ && time_ - rewardSince_ > 0.5) {
+                coinsKnown_ += *n;
+                rewardCounted_ = true;
+                logDebug("Autoplay: paid " + std::to_string(*n) + " coins, holds " + std::to_string(coinsKnown_));
+            }
+        }
+    if (!rewardShown) {
+        rewardCounted_ = false;
+        rewardSeen_ = -1;
+    }
 }
 
 // The panels that end or interrupt an attempt, and what the bot makes of them.
@@ -201,8 +231,9 @@ void AutoplayBot::noteQuestPanels(const View& view) {
                        " completed";
             return;
         }
-        // One tap moves on; the panel lingers a moment while the next quest loads.
-        if (time_ < leftPanelAt_ + 3.0) return;
+        // One tap moves on; the panel lingers a moment while the next quest loads. The reward
+        // is read first.
+        if (time_ < leftPanelAt_ + 3.0 || (view.text("scoreOnSuccess") && !rewardCounted_)) return;
         if (tap(*next, "on to the next quest")) {
             leftPanelAt_ = time_;
             briefing_.clear();
@@ -236,6 +267,7 @@ void AutoplayBot::noteQuestPanels(const View& view) {
             outcome_ = "quest " + std::to_string(quest_) + " failed " + std::to_string(failuresHere_) + " times";
             return;
         }
+        if (view.text("scoreOnFail") && !rewardCounted_) return;
         if (tap(*retry, "try the quest again")) {
             goals_.clear();
             reached_.clear();
@@ -250,10 +282,11 @@ void AutoplayBot::noteQuestPanels(const View& view) {
             ++tally_.deaths;
             if (inRun_) ++run().deaths;
         }
-        if (payRevive && host_->coins() >= kReviveCost) {
+        if (payRevive && coinsKnown_ >= kReviveCost) {
             if (tap(*payRevive, "revive for 1000 coins")) {
                 ++tally_.revives;
                 tally_.coinsSpent += kReviveCost;
+                coinsKnown_ -= kReviveCost;
                 if (inRun_) ++run().revives;
                 dead_ = false;
             }

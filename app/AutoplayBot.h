@@ -78,6 +78,7 @@ private:
     bool tap(const SeenButton& b, const char* why);
     void press(const char* key);
     void noteKills(const View& view);
+    void noteCoins(const View& view);
     void noteQuestPanels(const View& view);
     AutoplayTally::QuestRun& run();
     glm::vec3 explorePoint();
@@ -104,6 +105,10 @@ private:
     int failuresHere_ = 0;
     bool dead_ = false;       // the revive offer is showing
     bool nameTyped_ = false;
+    long long coinsKnown_ = 0;   // as the screens have told it
+    long long rewardSeen_ = -1;
+    double rewardSince_ = 0;
+    bool rewardCounted_ = false;
 
     // The walk.
     glm::vec3 lastPos_{0.0f};
