@@ -173,7 +173,7 @@ AutoplayBot::Status AutoplayBot::beforeFrame(GameHost& host, const double dt) {
     noteQuestPanels(view);
     if (!outcome_.empty()) return Status::Done;
     if (view.inWorld && (view.button("AttackBtn") || view.button("EatBtn"))) {
-        playQuest(view, dt);
+        playQuest(view);
     } else {
         stop();
         playMenus(view);
@@ -209,21 +209,30 @@ void AutoplayBot::noteCoins(const View& view) {
     }
 }
 
+// A completed or failed attempt goes into the tally once, however long its panel shows.
+void AutoplayBot::endAttempt(const bool completed) {
+    if (!inRun_) return;
+    inRun_ = false;
+    AutoplayTally::QuestRun& r = run();
+    r.seconds += time_ - runStart_;
+    if (completed) {
+        r.completed = true;
+        ++tally_.questsCompleted;
+        failuresHere_ = 0;
+    } else {
+        ++tally_.failures;
+        ++failuresHere_;
+    }
+    logDebug("Autoplay: quest " + std::to_string(quest_) + (completed ? " completed" : " failed"));
+}
+
 // The panels that end or interrupt an attempt, and what the bot makes of them.
 void AutoplayBot::noteQuestPanels(const View& view) {
     // A completed quest shows its reward, or now and then asks for a rating, with NEXT.
     const SeenButton* next = find(view, "SuccessPanel/Card/nextLevelBtn");
     if (!next) next = find(view, "RateUsPanel/Card/NextBtn");
     if (next) {
-        if (inRun_) {
-            inRun_ = false;
-            AutoplayTally::QuestRun& r = run();
-            r.seconds += time_ - runStart_;
-            r.completed = true;
-            ++tally_.questsCompleted;
-            logDebug("Autoplay: quest " + std::to_string(quest_) + " completed");
-            failuresHere_ = 0;
-        }
+        endAttempt(true);
         lastProgress_ = time_;
         if (mode_ == Mode::Quests && !tally_.quests.empty() && tally_.quests.back().completed &&
             tally_.quests.back().quest >= lastQuest_) {
@@ -244,25 +253,13 @@ void AutoplayBot::noteQuestPanels(const View& view) {
         return;
     }
     if (find(view, "QuestEndPanel/")) {
-        if (inRun_) {
-            inRun_ = false;
-            AutoplayTally::QuestRun& r = run();
-            r.seconds += time_ - runStart_;
-            r.completed = true;
-            ++tally_.questsCompleted;
-        }
+        endAttempt(true);
         outcome_ = "the quest series is over: " + std::to_string(tally_.questsCompleted) + " quests completed";
         return;
     }
     if (const SeenButton* retry = find(view, "FailurePanel/Card/RetryBtn") ? find(view, "FailurePanel/Card/RetryBtn")
                                                                             : find(view, "YouDiedPnl/Card/RetryBtn")) {
-        if (inRun_) {
-            inRun_ = false;
-            run().seconds += time_ - runStart_;
-            ++tally_.failures;
-            ++failuresHere_;
-            logDebug("Autoplay: quest " + std::to_string(quest_) + " failed");
-        }
+        endAttempt(false);
         if (failuresHere_ >= kGiveUpAfter) {
             outcome_ = "quest " + std::to_string(quest_) + " failed " + std::to_string(failuresHere_) + " times";
             return;
@@ -400,12 +397,11 @@ glm::vec3 AutoplayBot::explorePoint() {
     return runOrigin_ + glm::vec3(std::sin(angle) * radius, 0, -std::cos(angle) * radius);
 }
 
-void AutoplayBot::playQuest(const View& view, const double dt) {
-    (void)dt;
+void AutoplayBot::playQuest(const View& view) {
     if (!runKeyPressed_) {
         runKeyPressed_ = true;
         runOrigin_ = view.player;
-        stuckFrom_ = speedFrom_ = lastPos_ = view.player;
+        stuckFrom_ = speedFrom_ = view.player;
         stuckCheck_ = speedCheck_ = time_;
     }
 
@@ -556,7 +552,6 @@ void AutoplayBot::playQuest(const View& view, const double dt) {
         stuckFrom_ = view.player;
         stuckCheck_ = time_;
     }
-    lastPos_ = view.player;
 }
 
 }  // namespace apex::app

@@ -72,13 +72,14 @@ private:
     enum class Aim { None, Eat, Goal, Hunt, Explore };
 
     void playMenus(const View& view);
-    void playQuest(const View& view, double dt);
+    void playQuest(const View& view);
     void steer(const View& view, glm::vec3 direction);
     void stop();
     bool tap(const SeenButton& b, const char* why);
     void press(const char* key);
     void noteKills(const View& view);
     void noteCoins(const View& view);
+    void endAttempt(bool completed);
     void noteQuestPanels(const View& view);
     AutoplayTally::QuestRun& run();
     glm::vec3 explorePoint();
@@ -89,7 +90,7 @@ private:
     int lastQuest_;
     double lastProgress_ = 0;  // game time of the last START or completion
     double minutes_;
-    double time_ = 0;        // wall of game frames since the bot began
+    double time_ = 0;        // seconds of frames since the bot began
     double nextTap_ = 0;     // taps wait for the screen to settle
     double nextBite_ = 0;
     std::string outcome_;
@@ -111,7 +112,6 @@ private:
     bool rewardCounted_ = false;
 
     // The walk.
-    glm::vec3 lastPos_{0.0f};
     double stuckCheck_ = 0;
     glm::vec3 stuckFrom_{0.0f};
     double dodgeUntil_ = 0;
