@@ -274,24 +274,28 @@ void AutoplayBot::noteQuestPanels(const View& view) {
     const SeenButton* payRevive = find(view, "RevivePanel/Card/ReviveCoinsBtn");
     const SeenButton* noRevive = find(view, "RevivePanel/Card/NoThanksBtn");
     if (payRevive || noRevive) {
+        // One death for as long as the offer shows, and one answer to it.
         if (!dead_) {
             dead_ = true;
+            answered_ = false;
             ++tally_.deaths;
             if (inRun_) ++run().deaths;
         }
+        if (answered_) return;
         if (payRevive && coinsKnown_ >= kReviveCost) {
             if (tap(*payRevive, "revive for 1000 coins")) {
+                answered_ = true;
                 ++tally_.revives;
                 tally_.coinsSpent += kReviveCost;
                 coinsKnown_ -= kReviveCost;
                 if (inRun_) ++run().revives;
-                dead_ = false;
             }
         } else if (noRevive && tap(*noRevive, "too few coins for a revive")) {
-            dead_ = false;
+            answered_ = true;
         }
         return;
     }
+    dead_ = false;
     // More time is only for an advert: the bot plays without adverts and lets the clock win.
     if (const SeenButton* no = find(view, "ResetTimePnl/Card/NoThanksBtn")) tap(*no, "no advert for more time");
 }
@@ -341,6 +345,7 @@ void AutoplayBot::playMenus(const View& view) {
             goals_.clear();
             reached_.clear();
             lastAnimals_.clear();
+            carcasses_.clear();
             AutoplayTally::QuestRun& r = run();
             ++r.attempts;
             r.objective = briefing_;
@@ -368,25 +373,27 @@ void AutoplayBot::noteKills(const View& view) {
         const bool wasStanding = std::any_of(lastAnimals_.begin(), lastAnimals_.end(), [&](const Seen& s) {
             return !s.falling && s.kind == a.kind && flatDistance(s.position, a.position) < 1.5f;
         });
-        if (wasStanding) {
+        // Counted once: it lies where it fell while the death plays out, maybe beside a
+        // live one of its kind.
+        const bool counted = std::any_of(carcasses_.begin(), carcasses_.end(),
+                                         [&](const glm::vec3& c) { return flatDistance(c, a.position) < 1.0f; });
+        if (wasStanding && !counted) {
+            carcasses_.push_back(a.position);
             ++tally_.kills[a.kind];
             logDebug("Autoplay: felled a " + a.kind);
         }
     }
-    // A quarry that dies into a carcass is gone the same frame: the new body near the
-    // predator tells of the kill.
+    // A quarry that dies into a carcass is gone the same frame: a new body near the predator
+    // tells of the kill. Bodies already counted stay known, as the camera turns from them and back.
     for (const SeenAnimal& a : view.animals) {
         if (!a.carcass || flatDistance(a.position, view.player) > 8.0f) continue;
-        const bool old = std::any_of(lastCarcasses_.begin(), lastCarcasses_.end(),
-                                     [&](const glm::vec3& c) { return flatDistance(c, a.position) < 1.0f; });
-        if (!old) {
-            ++tally_.kills[a.kind];
-            logDebug("Autoplay: felled a " + a.kind);
-        }
+        const bool known = std::any_of(carcasses_.begin(), carcasses_.end(),
+                                       [&](const glm::vec3& c) { return flatDistance(c, a.position) < 1.5f; });
+        if (known) continue;
+        carcasses_.push_back(a.position);
+        ++tally_.kills[a.kind];
+        logDebug("Autoplay: felled a " + a.kind);
     }
-    lastCarcasses_.clear();
-    for (const SeenAnimal& a : view.animals)
-        if (a.carcass) lastCarcasses_.push_back(a.position);
     lastAnimals_ = std::move(now);
 }
 

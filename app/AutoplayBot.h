@@ -105,6 +105,7 @@ private:
     bool runKeyPressed_ = false;
     int failuresHere_ = 0;
     bool dead_ = false;       // the revive offer is showing
+    bool answered_ = false;   // and the bot has tapped its answer
     bool nameTyped_ = false;
     long long coinsKnown_ = 0;   // as the screens have told it
     long long rewardSeen_ = -1;
@@ -133,7 +134,7 @@ private:
         bool falling;
     };
     std::vector<Seen> lastAnimals_;
-    std::vector<glm::vec3> lastCarcasses_;
+    std::vector<glm::vec3> carcasses_;  // bodies, and animals seen falling, this attempt
     double leftPanelAt_ = -10;  // when the bot last moved on from a briefing or a completed panel
     std::string briefing_;
     double briefingGrewAt_ = 0;
