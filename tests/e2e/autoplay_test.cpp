@@ -49,6 +49,34 @@ TEST(Autoplay, PlaysQuestsZeroToThreeFromAFreshSave) {
     EXPECT_EQ(report["prefs"]["PlayerName"], "Bot");
 }
 
+// The crocodile of quest 19 (seed 2) brings the predator down: with 1500 coins, shown on the
+// menu's coin pill, the bot pays the 1000 for a revive and finishes the fight; with none it
+// declines, the attempt fails and it tries again.
+TEST(Autoplay, RevivesWithCoinsWhenItHasThemAndDeclinesOtherwise) {
+    for (const int coins : {1500, 0}) {
+        Workspace w;
+        const auto r = autoplay(w, {"quests", "0", "--seed", "2", "--coins", std::to_string(coins), "--pref-int",
+                                    "Policy=2", "--pref-int", "Started=1", "--pref-int", "Tutorial1=1", "--pref-int",
+                                    "CurrentQuest=19", "--pref-text", "PlayerName=Rex"});
+        ASSERT_EQ(r.status, 0) << r.output;
+        const auto report = w.report();
+        const auto& a = report["autoplay"];
+        ASSERT_GE(a["deaths"].get<int>(), 1) << coins << " coins: the fight no longer kills; pick another seed\n" << a.dump(2);
+        if (coins >= 1000) {
+            EXPECT_EQ(a["revives"], 1) << a.dump(2);
+            EXPECT_EQ(a["coins_spent"], 1000);
+            EXPECT_EQ(a["failures"], 0) << a.dump(2);
+            EXPECT_FALSE(logLines(report, "Autoplay: taps QuestManager/PopUpCanvas/RevivePanel/Card/ReviveCoinsBtn").empty());
+        } else {
+            EXPECT_EQ(a["revives"], 0) << a.dump(2);
+            EXPECT_EQ(a["coins_spent"], 0);
+            EXPECT_EQ(a["failures"], a["deaths"]) << a.dump(2);
+            EXPECT_FALSE(logLines(report, "Autoplay: taps QuestManager/PopUpCanvas/RevivePanel/Card/NoThanksBtn").empty());
+        }
+        EXPECT_EQ(a["quests_completed"], 1) << a.dump(2);
+    }
+}
+
 TEST(Autoplay, AMalformedAskIsRefusedWithTheReason) {
     struct Case {
         std::vector<std::string> args;
