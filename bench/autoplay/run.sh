@@ -28,10 +28,11 @@ for seed in $seeds; do
     status=1
     continue
   fi
-  read -r done p99 rss < <(python3 -c '
-import json, sys
-a = json.load(open(sys.argv[1]))["autoplay"]
-print(a["quests_completed"], a["frame_ms_p99"], a["rss_mb_max"])' "$report")
+  # The three figures of the report's "autoplay" entry (their names appear nowhere else in it).
+  figure() { sed -n "s/^ *\"$1\": \([0-9.]*\),*$/\1/p" "$report" | head -1; }
+  done="$(figure quests_completed)"
+  p99="$(figure frame_ms_p99)"
+  rss="$(figure rss_mb_max)"
   echo "autoplay seed $seed: $done of 27 quests" >&2
   if [[ -z "$least" || "$done" -lt "$least" ]]; then least="$done"; fi
   if [[ "$seed" == "$(awk '{print $1}' <<<"$seeds")" ]]; then
