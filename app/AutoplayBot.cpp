@@ -18,6 +18,7 @@ constexpr double kTapPause = 0.35;     // seconds between two taps: panels slide
 constexpr double kBitePause = 0.3;
 constexpr float kBiteReach = 2.4f;     // metres from the quarry's centre where a bite lands
 constexpr float kGoalReach = 0.8f;
+constexpr float kTooClose = 0.9f;      // metres from the quarry's centre: on top of it
 constexpr int kReviveCost = 1000;
 
 bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -517,7 +518,11 @@ void AutoplayBot::playQuest(const View& view) {
         if (const SeenButton* rage = view.button("RageMode")) tap(*rage, "rage in a hard fight");
         else if (const SeenButton* clan = view.button("clan")) tap(*clan, "call the clan to a hard fight");
     }
-    if (bite && distance < kBiteReach) {
+    if (bite && (distance < kTooClose || time_ < backOffUntil_)) {
+        // Standing on it, the bite lands past it: step back a little and come at it again.
+        if (time_ >= backOffUntil_) backOffUntil_ = time_ + 0.35;
+        steer(view, -toTarget);
+    } else if (bite && distance < kBiteReach) {
         // Face it and bite; a slight push keeps the head on it as it dodges.
         steer(view, toTarget * 0.25f);
         if (time_ >= nextBite_) {

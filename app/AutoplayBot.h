@@ -118,6 +118,7 @@ private:
     double dodgeUntil_ = 0;
     float dodgeSign_ = 1.0f;
     double jumpUntil_ = 0;
+    double backOffUntil_ = 0;
     double speedCheck_ = 0;
     glm::vec3 speedFrom_{0.0f};
     glm::vec3 runOrigin_{0.0f};

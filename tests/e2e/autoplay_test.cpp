@@ -49,13 +49,13 @@ TEST(Autoplay, PlaysQuestsZeroToThreeFromAFreshSave) {
     EXPECT_EQ(report["prefs"]["PlayerName"], "Bot");
 }
 
-// The crocodile of quest 19 (seed 2) brings the predator down: with 1500 coins, shown on the
+// The crocodile of quest 19 (seed 15) brings the predator down: with 1500 coins, shown on the
 // menu's coin pill, the bot pays the 1000 for a revive and finishes the fight; with none it
 // declines, the attempt fails and it tries again.
 TEST(Autoplay, RevivesWithCoinsWhenItHasThemAndDeclinesOtherwise) {
     for (const int coins : {1500, 0}) {
         Workspace w;
-        const auto r = autoplay(w, {"quests", "0", "--seed", "2", "--coins", std::to_string(coins), "--pref-int",
+        const auto r = autoplay(w, {"quests", "0", "--seed", "15", "--coins", std::to_string(coins), "--pref-int",
                                     "Policy=2", "--pref-int", "Started=1", "--pref-int", "Tutorial1=1", "--pref-int",
                                     "CurrentQuest=19", "--pref-text", "PlayerName=Rex"});
         ASSERT_EQ(r.status, 0) << r.output;
