@@ -1,6 +1,7 @@
 #include "AutoplayBot.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -347,6 +348,7 @@ void AutoplayBot::playMenus(const View& view) {
             reached_.clear();
             lastAnimals_.clear();
             carcasses_.clear();
+            briefingNamesAny_ = false;
             AutoplayTally::QuestRun& r = run();
             ++r.attempts;
             r.objective = briefing_;
@@ -396,6 +398,21 @@ void AutoplayBot::noteKills(const View& view) {
         logDebug("Autoplay: felled a " + a.kind);
     }
     lastAnimals_ = std::move(now);
+}
+
+// "Hunt down 2 foxes": the last word of an animal's kind ("JungleHare" is a hare), in the
+// singular or the plural ("wolf", "wolves"), said in the briefing.
+bool AutoplayBot::namedInBriefing(const std::string& kind) const {
+    std::size_t from = 0;
+    for (std::size_t i = 1; i < kind.size(); ++i)
+        if (std::isupper(static_cast<unsigned char>(kind[i]))) from = i;
+    std::string word = kind.substr(from);
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string said = briefing_;
+    for (char& c : said) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (word.empty()) return false;
+    if (said.find(word) != std::string::npos) return true;
+    return word.back() == 'f' && said.find(word.substr(0, word.size() - 1) + "ves") != std::string::npos;
 }
 
 glm::vec3 AutoplayBot::explorePoint() {
@@ -459,16 +476,28 @@ void AutoplayBot::playQuest(const View& view) {
 
     // The nearest of each kind of aim.
     const SeenAnimal* quarry = nullptr;
+    const SeenAnimal* stray = nullptr;
     const SeenAnimal* carcass = nullptr;
+    briefingNamesAny_ = briefingNamesAny_ || std::any_of(view.animals.begin(), view.animals.end(), [&](const SeenAnimal& a) {
+        return !a.carcass && namedInBriefing(a.kind);
+    });
     for (const SeenAnimal& a : view.animals) {
         if (a.falling) continue;
         const float d = flatDistance(a.position, view.player);
         if (a.carcass) {
             if (!carcass || d < flatDistance(carcass->position, view.player)) carcass = &a;
-        } else if (!quarry || d < flatDistance(quarry->position, view.player)) {
-            quarry = &a;
+        } else {
+            // The quarry the briefing names comes first; another only when it is upon the predator.
+            const bool named = namedInBriefing(a.kind);
+            if (!named && d > 5.0f) {
+                if (!stray || d < flatDistance(stray->position, view.player)) stray = &a;
+                continue;
+            }
+            if (!quarry || d < flatDistance(quarry->position, view.player)) quarry = &a;
         }
     }
+    // A briefing that names no animal this bot knows by sight: any quarry will do.
+    if (!quarry && stray && !briefingNamesAny_) quarry = stray;
     const glm::vec3* goal = nullptr;
     for (const glm::vec3& g : goals_)
         if (!goal || flatDistance(g, view.player) < flatDistance(*goal, view.player)) goal = &g;

@@ -83,6 +83,7 @@ private:
     void noteQuestPanels(const View& view);
     AutoplayTally::QuestRun& run();
     glm::vec3 explorePoint();
+    bool namedInBriefing(const std::string& kind) const;
 
     Eyes eyes_;
     std::vector<float> frameMs_;
@@ -138,6 +139,7 @@ private:
     std::vector<glm::vec3> carcasses_;  // bodies, and animals seen falling, this attempt
     double leftPanelAt_ = -10;  // when the bot last moved on from a briefing or a completed panel
     std::string briefing_;
+    bool briefingNamesAny_ = false;  // some animal seen this attempt is the one the briefing names
     double briefingGrewAt_ = 0;
     double nextTrace_ = 0;
 };
