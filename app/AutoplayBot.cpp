@@ -152,7 +152,6 @@ void AutoplayBot::steer(const View& view, glm::vec3 direction) {
 }
 
 AutoplayBot::Status AutoplayBot::beforeFrame(GameHost& host, const double dt) {
-    host_ = &host;
     if (!started_) {
         started_ = true;
         tally_.coinsAtStart = host.coins();

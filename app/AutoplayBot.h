@@ -97,7 +97,6 @@ private:
     std::string outcome_;
     AutoplayTally tally_;
     bool started_ = false;
-    GameHost* host_ = nullptr;
 
     // The quest in hand.
     int quest_ = 0;
