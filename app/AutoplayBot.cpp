@@ -19,6 +19,7 @@ constexpr double kTapPause = 0.35;     // seconds between two taps: panels slide
 constexpr double kBitePause = 0.3;
 constexpr float kBiteReach = 2.4f;     // metres from the quarry's centre where a bite lands
 constexpr float kGoalReach = 0.8f;
+constexpr double kLostAfter = 90.0;     // seconds of searching with nothing in sight before starting over
 constexpr float kTooClose = 0.9f;      // metres from the quarry's centre: on top of it
 constexpr int kReviveCost = 1000;
 
@@ -272,6 +273,17 @@ void AutoplayBot::noteQuestPanels(const View& view) {
         }
         return;
     }
+    if (const SeenButton* retry = find(view, "pausePanel/Card/RetryBtn")) {
+        if (!restartWanted_) {
+            if (const SeenButton* resume = find(view, "pausePanel/Card/resumeBtn")) tap(*resume, "back to the hunt");
+            return;
+        }
+        if (tap(*retry, "start the quest over")) {
+            endAttempt(false);
+            restartWanted_ = false;
+        }
+        return;
+    }
     const SeenButton* payRevive = find(view, "RevivePanel/Card/ReviveCoinsBtn");
     const SeenButton* noRevive = find(view, "RevivePanel/Card/NoThanksBtn");
     if (payRevive || noRevive) {
@@ -348,6 +360,7 @@ void AutoplayBot::playMenus(const View& view) {
             lastAnimals_.clear();
             carcasses_.clear();
             briefingNamesAny_ = false;
+            lastSighting_ = time_;
             AutoplayTally::QuestRun& r = run();
             ++r.attempts;
             r.objective = briefing_;
@@ -497,6 +510,7 @@ void AutoplayBot::playQuest(const View& view) {
     }
     // A briefing that names no animal this bot knows by sight: any quarry will do.
     if (!quarry && stray && !briefingNamesAny_) quarry = stray;
+
     const glm::vec3* goal = nullptr;
     for (const glm::vec3& g : goals_)
         if (!goal || flatDistance(g, view.player) < flatDistance(*goal, view.player)) goal = &g;
@@ -521,6 +535,15 @@ void AutoplayBot::playQuest(const View& view) {
         bite = true;
     }
 
+    if (target) lastSighting_ = time_;
+    if (!target && time_ - lastSighting_ > kLostAfter) {
+        // Lost for a long while, nothing to hunt or reach in sight: start the quest over.
+        if (const SeenButton* pause = view.button("pauseBtn"); pause && tap(*pause, "lost: start the quest over")) {
+            restartWanted_ = true;
+            stop();
+            return;
+        }
+    }
     if (!target) {
         // Nothing in sight: explore.
         if (!exploreTarget_ || flatDistance(*exploreTarget_, view.player) < 3.0f) {

@@ -138,7 +138,9 @@ private:
     std::vector<glm::vec3> carcasses_;  // bodies, and animals seen falling, this attempt
     double leftPanelAt_ = -10;  // when the bot last moved on from a briefing or a completed panel
     std::string briefing_;
-    bool briefingNamesAny_ = false;  // some animal seen this attempt is the one the briefing names
+    bool briefingNamesAny_ = false;
+    double lastSighting_ = 0;     // when the bot last had something in sight to hunt or reach
+    bool restartWanted_ = false;  // it paused to start the quest over  // some animal seen this attempt is the one the briefing names
     double briefingGrewAt_ = 0;
     double nextTrace_ = 0;
 };
