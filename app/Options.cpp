@@ -37,7 +37,8 @@ const char* usageText() {
     return "usage: apex [--headless] [--scene NAME] [--frames N | --seconds S] [--dt SECONDS] [--seed N]\n"
            "            [--data-dir DIR] [--script FILE] [--report FILE] [--dump-tree FILE] [--screenshot FILE]\n"
            "            [--pref-int KEY=N] [--pref-float KEY=X] [--pref-text KEY=TEXT] [--coins N]\n"
-           "            [--set SETTING=VALUE] [--animals N] [--shadows 0|1] [--verbose]\n";
+           "            [--set SETTING=VALUE] [--animals N] [--shadows 0|1] [--verbose]\n"
+           "            [--autoplay quests [LAST] | --autoplay freeroam MINUTES]\n";
 }
 
 std::optional<Options> parseOptions(const int argc, char** argv, std::string& error) {
@@ -118,6 +119,25 @@ std::optional<Options> parseOptions(const int argc, char** argv, std::string& er
                 return std::nullopt;
             }
             o.settings.emplace_back("scene." + arg.substr(2), v);
+        } else if (arg == "--autoplay") {
+            if (!value(o.autoplay)) return std::nullopt;
+            if (o.autoplay == "freeroam") {
+                if (i + 1 >= argc) { error = "--autoplay freeroam needs the minutes to play"; return std::nullopt; }
+                v = argv[++i];
+                if (!parseReal(v, x) || x <= 0 || x > 1440) { error = "--autoplay freeroam takes the minutes to play (more than 0, at most 1440), not '" + v + "'"; return std::nullopt; }
+                o.autoplayMinutes = x;
+            } else if (o.autoplay == "quests") {
+                // An optional last quest: "--autoplay quests 3" stops once quest 3 is completed.
+                if (i + 1 < argc && readWhole(argv[i + 1])) {
+                    v = argv[++i];
+                    parseNumber(v, n);
+                    if (n < 0 || n > 26) { error = "--autoplay quests plays up to a quest from 0 to 26, not '" + v + "'"; return std::nullopt; }
+                    o.autoplayLastQuest = static_cast<int>(n);
+                }
+            } else {
+                error = "--autoplay takes quests or freeroam MINUTES, not '" + o.autoplay + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--help" || arg == "-h") {
             error = "help";
             return std::nullopt;
@@ -132,6 +152,10 @@ std::optional<Options> parseOptions(const int argc, char** argv, std::string& er
     }
     if (o.frames && *o.frames > kMaxFrames) {
         error = "--frames asks for more than " + std::to_string(kMaxFrames) + " frames";
+        return std::nullopt;
+    }
+    if (!o.autoplay.empty() && !o.script.empty()) {
+        error = "--autoplay and --script both say who plays; give one of them";
         return std::nullopt;
     }
     // Seconds become frames of --dt: a count too large to hold would never end the run.

@@ -25,6 +25,10 @@ struct Options {
     std::vector<std::pair<std::string, float>> prefFloats;
     std::vector<std::pair<std::string, std::string>> prefTexts;
     std::optional<int> coins;
+    // --autoplay quests [LAST] | --autoplay freeroam MINUTES: the bot plays instead of a script.
+    std::string autoplay;  // empty, "quests" or "freeroam"
+    double autoplayMinutes = 0;
+    int autoplayLastQuest = 26;
     std::vector<std::pair<std::string, std::string>> settings;  // --set key=value and scene options
 };
 

@@ -124,7 +124,7 @@ bool writeFile(const std::string& file, const std::string& text, std::string& er
 
 }  // namespace
 
-bool writeReport(Engine& engine, const std::string& file, std::string& error) {
+bool writeReport(Engine& engine, const std::string& file, std::string& error, const std::string& autoplayJson) {
     nlohmann::ordered_json report;
     report["scene"] = engine.activeScene().name;
     report["frame"] = engine.clock().frameCount;
@@ -143,6 +143,7 @@ bool writeReport(Engine& engine, const std::string& file, std::string& error) {
     report["save"] = {{"unsaved_changes", save.unsavedChanges()},
                       {"saved_coins", save.savedBalance("coins")},
                       {"warning", save.warning()}};
+    if (!autoplayJson.empty()) report["autoplay"] = nlohmann::ordered_json::parse(autoplayJson);
     nlohmann::ordered_json log = nlohmann::ordered_json::array();
     for (const auto& entry : Log::entries()) log.push_back(stampedLine(entry));
     report["log"] = log;

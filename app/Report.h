@@ -12,7 +12,8 @@ namespace apex::app {
 
 // {"scene", "frame", "time", "timeScale", "prefs": {...}, "coins", "log": [...]}: the same run
 // gives the same bytes. Each log line starts with the frame and game time it was written at.
-bool writeReport(Engine& engine, const std::string& file, std::string& error);
+// An autoplay run adds its tally as "autoplay".
+bool writeReport(Engine& engine, const std::string& file, std::string& error, const std::string& autoplayJson = {});
 // One line per object of the loaded scene and the surviving ones, depth first, with what a
 // tester checks: tag and layer, position and yaw (scene objects), texts, fills, sprites,
 // textures and the animator's state. Same-named siblings get their index ("Quest[1]"):

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
 
 #include "platform/core/ContentDir.h"
+#include "AutoplayBot.h"
 #include "GameHost.h"
 #include "Options.h"
 #include "Report.h"
@@ -107,6 +109,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::unique_ptr<AutoplayBot> bot;
+    if (!options.autoplay.empty())
+        bot = std::make_unique<AutoplayBot>(options.autoplay == "quests" ? AutoplayBot::Mode::Quests : AutoplayBot::Mode::FreeRoam,
+                                            options.autoplayMinutes, options.autoplayLastQuest);
+
     int status = 0;
     {
         Engine engine;
@@ -141,8 +148,10 @@ int main(int argc, char** argv) {
         // Headless, every frame lasts --dt, so a run with the same seed and script is the same
         // run. In a window a frame lasts as long as it took on the wall clock (the engine
         // clamps a long hitch), and --seconds counts game time at that real rate.
+        // The bot plays until it is done (or --frames / --seconds end it sooner).
+        const bool untilDone = !options.script.empty() || bot;
         const long long frameLimit =
-            headless || options.frames ? apex::app::frameLimit(options, !options.script.empty()) : -1;
+            headless || options.frames ? apex::app::frameLimit(options, untilDone) : -1;
         const bool timedWindow = !headless && !options.frames && options.seconds;
 
         using WallClock = std::chrono::steady_clock;
@@ -172,17 +181,24 @@ int main(int argc, char** argv) {
                     if (frameLimit < 0 && !timedWindow) break;
                 }
             }
+            if (bot && bot->beforeFrame(host, dt) == AutoplayBot::Status::Done) {
+                std::printf("Autoplay: %s.\n", bot->outcome().c_str());
+                break;
+            }
             if (host.quitRequested()) break;
+            const WallClock::time_point stepStart = WallClock::now();
             if (!host.frame(dt)) break;  // the window was closed
+            if (bot) bot->noteFrame(std::chrono::duration<double, std::milli>(WallClock::now() - stepStart).count());
             ++frame;
         }
         const double wallSeconds = std::chrono::duration<double>(WallClock::now() - runStart).count();
+        if (bot) bot->finish();
 
         if (!options.screenshot.empty() && !host.screenshot(options.screenshot, error)) {
             std::fprintf(stderr, "apex: %s\n", error.c_str());
             status = status ? status : 1;
         }
-        if (!options.report.empty() && !writeReport(engine, options.report, error)) {
+        if (!options.report.empty() && !writeReport(engine, options.report, error, bot ? bot->tally().toJson().dump() : std::string())) {
             std::fprintf(stderr, "apex: %s\n", error.c_str());
             status = status ? status : 1;
         }
@@ -193,6 +209,7 @@ int main(int argc, char** argv) {
         std::printf("Ran %lld frames (%.2f s of game time, %.2f s of wall time, seed %llu); scene %s; %lld coins.\n",
                     static_cast<long long>(engine.clock().frameCount), engine.clock().time, wallSeconds, seed,
                     engine.activeScene().name.c_str(), static_cast<long long>(Wallet::balance("coins")));
+        if (bot) std::printf("Autoplay tally: %s\n", bot->tally().toJson().dump().c_str());
         if (const std::string unsaved = SaveStore::current().warning(); !unsaved.empty()) std::printf("%s\n", unsaved.c_str());
         std::fflush(stdout);
         if (headless) {

@@ -1,0 +1,620 @@
+#include "AutoplayBot.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "GameHost.h"
+#include "Numbers.h"
+#include "platform/core/core.h"
+#include "platform/input/input.h"
+
+namespace apex::app {
+namespace {
+
+constexpr double kNoProgressLimit = 20 * 60.0;  // game seconds without a START or a completion
+constexpr int kGiveUpAfter = 6;        // failed attempts of one quest before the bot stops
+constexpr double kTapPause = 0.35;     // seconds between two taps: panels slide and settle
+constexpr double kBitePause = 0.3;
+constexpr float kBiteReach = 2.4f;     // metres from the quarry's centre where a bite lands
+constexpr float kGoalReach = 0.8f;
+constexpr double kLostAfter = 90.0;     // seconds of searching with nothing in sight before starting over
+constexpr float kTooClose = 0.9f;      // metres from the quarry's centre: on top of it
+constexpr int kReviveCost = 1000;
+
+bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+float flatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+glm::vec3 flat(glm::vec3 v) {
+    v.y = 0;
+    const float n = glm::length(v);
+    return n > 1e-4f ? v / n : glm::vec3(0.0f);
+}
+
+// The first of the shown buttons whose path holds `part`.
+const SeenButton* find(const View& view, const char* part) {
+    for (const SeenButton& b : view.buttons)
+        if (has(b.path, part)) return &b;
+    return nullptr;
+}
+
+}  // namespace
+
+nlohmann::json AutoplayTally::toJson() const {
+    nlohmann::json j;
+    j["quests_completed"] = questsCompleted;
+    j["failures"] = failures;
+    j["deaths"] = deaths;
+    j["revives"] = revives;
+    j["coins_earned"] = coinsEarned;
+    j["coins_spent"] = coinsSpent;
+    j["kills"] = nlohmann::json::object();
+    for (const auto& [kind, n] : kills) j["kills"][kind] = n;
+    j["frame_ms_p99"] = std::round(frameMsP99 * 1000.0) / 1000.0;
+    j["rss_mb_max"] = std::round(rssMbMax * 10.0) / 10.0;
+    j["quests"] = nlohmann::json::array();
+    for (const QuestRun& q : quests) {
+        const double seconds = std::round(q.seconds * 100.0) / 100.0;
+        j["quests"].push_back({{"quest", q.quest}, {"objective", q.objective}, {"seconds", seconds},
+                               {"attempts", q.attempts}, {"deaths", q.deaths}, {"revives", q.revives},
+                               {"completed", q.completed}});
+    }
+    return j;
+}
+
+namespace {
+
+// The most resident memory the process has held, from the kernel's account of it.
+double peakResidentMb() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    double kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
+}  // namespace
+
+void AutoplayBot::finish() {
+    if (!frameMs_.empty()) {
+        std::vector<float> sorted = frameMs_;
+        const std::size_t at = std::min(sorted.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(sorted.size())));
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
+        tally_.frameMsP99 = sorted[at];
+    }
+    tally_.rssMbMax = peakResidentMb();
+}
+
+AutoplayBot::AutoplayBot(const Mode mode, const double minutes, const int lastQuest)
+    : mode_(mode), lastQuest_(lastQuest), minutes_(minutes) {}
+
+AutoplayTally::QuestRun& AutoplayBot::run() {
+    if (tally_.quests.empty() || tally_.quests.back().quest != quest_ || tally_.quests.back().completed)
+        tally_.quests.push_back({quest_, {}});
+    return tally_.quests.back();
+}
+
+bool AutoplayBot::tap(const SeenButton& b, const char* why) {
+    if (time_ < nextTap_) return false;
+    nextTap_ = time_ + kTapPause;
+    std::string error;
+    if (!ScriptedInput::current().tap(b.at.x, b.at.y, &error)) {
+        logDebug("Autoplay: could not tap " + b.path + ": " + error);
+        return false;
+    }
+    logDebug("Autoplay: taps " + b.path + (b.label.empty() ? "" : " \"" + b.label + "\"") + " (" + why + ")");
+    return true;
+}
+
+void AutoplayBot::press(const char* key) { ScriptedInput::current().key("press", key); }
+
+void AutoplayBot::stop() {
+    ScriptedInput::current().axis("Jump", 0);
+    ScriptedInput::current().axis("Horizontal", 0);
+    ScriptedInput::current().axis("Vertical", 0);
+}
+
+// The stick moves the animal relative to where the camera looks: turn the wanted way on
+// the ground into a stick reading for this camera.
+void AutoplayBot::steer(const View& view, glm::vec3 direction) {
+    const float toGo = glm::length(glm::vec2(direction.x, direction.z));
+    direction = flat(direction);
+    if (time_ < dodgeUntil_) {
+        // Stuck on a tree or a rock: jump back off it, then slide along it for a moment.
+        const glm::vec3 side(-direction.z * dodgeSign_, 0, direction.x * dodgeSign_);
+        direction = time_ < dodgeUntil_ - 0.8 ? flat(side - direction) : flat(direction * 0.3f + side);
+    }
+    // Round the rocks and trunks ahead, rather than into them.
+    glm::vec3 push(0.0f);
+    for (const SeenObstacle& o : view.obstacles) {
+        glm::vec3 away = view.player - o.position;
+        away.y = 0;
+        const float gap = glm::length(away) - o.radius;
+        if (gap > 2.5f || glm::length(away) < 1e-3f) continue;
+        // The bars of a cage round the mark are what the animal must walk up to.
+        if (glm::length(glm::vec2(o.position.x - view.player.x, o.position.z - view.player.z)) > toGo + 1.0f) continue;
+        away /= glm::length(away);
+        if (glm::dot(-away, direction) < 0.0f) continue;  // behind the animal
+        const glm::vec3 side(-direction.z, 0, direction.x);
+        const float turn = glm::dot(side, away) >= 0.0f ? 1.0f : -1.0f;
+        push += side * turn * (2.5f - std::max(gap, 0.0f)) / 2.5f;
+    }
+    if (glm::length(push) > 0.0f) direction = flat(direction + push * 1.5f);
+    ScriptedInput::current().axis("Jump", time_ < jumpUntil_ ? 1.0f : 0.0f);
+    const glm::vec3 f = view.cameraForward;
+    const glm::vec3 r(-f.z, 0.0f, f.x);
+    ScriptedInput::current().axis("Horizontal", glm::dot(direction, r));
+    ScriptedInput::current().axis("Vertical", glm::dot(direction, f));
+}
+
+AutoplayBot::Status AutoplayBot::beforeFrame(GameHost& host, const double dt) {
+    if (!started_) {
+        started_ = true;
+        tally_.coinsAtStart = host.coins();
+    }
+    time_ += dt;
+    const View view = eyes_.look(host.engine());
+    tally_.coinsEarned = host.coins() - tally_.coinsAtStart + tally_.coinsSpent;
+
+    if (mode_ == Mode::FreeRoam && time_ >= minutes_ * 60.0) {
+        outcome_ = "played " + std::to_string(static_cast<int>(minutes_ * 60)) + " s of free roam";
+        return Status::Done;
+    }
+    if (time_ - lastProgress_ > kNoProgressLimit) {
+        outcome_ = "no progress for " + std::to_string(static_cast<int>(kNoProgressLimit / 60)) + " minutes of play";
+        return Status::Done;
+    }
+    noteCoins(view);
+    // The last kill of a quest takes the game buttons away in the same frame: count it anyway.
+    if (view.inWorld) noteKills(view);
+    noteQuestPanels(view);
+    if (!outcome_.empty()) return Status::Done;
+    if (view.inWorld && (view.button("AttackBtn") || view.button("EatBtn"))) {
+        playQuest(view);
+    } else {
+        stop();
+        playMenus(view);
+    }
+    return Status::Playing;
+}
+
+// What the wallet holds, as a player keeps count: the coin pill of the menus and the shop
+// says it outright; in the jungle, each reward panel adds what it shows.
+void AutoplayBot::noteCoins(const View& view) {
+    for (const char* pill : {"scoretxt", "ScoreText"})
+        if (const auto text = view.text(pill))
+            if (const auto n = readWhole(*text)) coinsKnown_ = *n;
+    bool rewardShown = false;
+    for (const char* reward : {"scoreOnSuccess", "scoreOnFail"})
+        if (const auto text = view.text(reward)) {
+            rewardShown = true;
+            // The payout counts up on the panel: take it once it has stood still a moment.
+            const auto n = readWhole(*text);
+            if (!n) continue;
+            if (*n != rewardSeen_) {
+                rewardSeen_ = *n;
+                rewardSince_ = time_;
+            } else if (!rewardCounted_ && time_ - rewardSince_ > 0.5) {
+                coinsKnown_ += *n;
+                rewardCounted_ = true;
+                logDebug("Autoplay: paid " + std::to_string(*n) + " coins, holds " + std::to_string(coinsKnown_));
+            }
+        }
+    if (!rewardShown) {
+        rewardCounted_ = false;
+        rewardSeen_ = -1;
+    }
+}
+
+// A completed or failed attempt goes into the tally once, however long its panel shows.
+void AutoplayBot::endAttempt(const bool completed) {
+    if (!inRun_) return;
+    inRun_ = false;
+    AutoplayTally::QuestRun& r = run();
+    r.seconds += time_ - runStart_;
+    if (completed) {
+        r.completed = true;
+        ++tally_.questsCompleted;
+        failuresHere_ = 0;
+    } else {
+        ++tally_.failures;
+        ++failuresHere_;
+    }
+    logDebug("Autoplay: quest " + std::to_string(quest_) + (completed ? " completed" : " failed"));
+}
+
+// The panels that end or interrupt an attempt, and what the bot makes of them.
+void AutoplayBot::noteQuestPanels(const View& view) {
+    // A completed quest shows its reward, or now and then asks for a rating, with NEXT.
+    const SeenButton* next = find(view, "SuccessPanel/Card/nextLevelBtn");
+    if (!next) next = find(view, "RateUsPanel/Card/NextBtn");
+    if (next) {
+        endAttempt(true);
+        lastProgress_ = time_;
+        if (mode_ == Mode::Quests && !tally_.quests.empty() && tally_.quests.back().completed &&
+            tally_.quests.back().quest >= lastQuest_) {
+            outcome_ = "quests up to " + std::to_string(lastQuest_) + " played: " + std::to_string(tally_.questsCompleted) +
+                       " completed";
+            return;
+        }
+        // One tap moves on; the panel lingers a moment while the next quest loads. The reward
+        // is read first.
+        if (time_ < leftPanelAt_ + 3.0 || (view.text("scoreOnSuccess") && !rewardCounted_)) return;
+        if (tap(*next, "on to the next quest")) {
+            leftPanelAt_ = time_;
+            briefing_.clear();
+            ++quest_;
+            goals_.clear();
+            reached_.clear();
+        }
+        return;
+    }
+    if (find(view, "QuestEndPanel/")) {
+        endAttempt(true);
+        outcome_ = "the quest series is over: " + std::to_string(tally_.questsCompleted) + " quests completed";
+        return;
+    }
+    if (const SeenButton* retry = find(view, "FailurePanel/Card/RetryBtn") ? find(view, "FailurePanel/Card/RetryBtn")
+                                                                            : find(view, "YouDiedPnl/Card/RetryBtn")) {
+        endAttempt(false);
+        if (failuresHere_ >= kGiveUpAfter) {
+            outcome_ = "quest " + std::to_string(quest_) + " failed " + std::to_string(failuresHere_) + " times";
+            return;
+        }
+        if (view.text("scoreOnFail") && !rewardCounted_) return;
+        if (tap(*retry, "try the quest again")) {
+            goals_.clear();
+            reached_.clear();
+        }
+        return;
+    }
+    if (const SeenButton* retry = find(view, "pausePanel/Card/RetryBtn")) {
+        if (!restartWanted_) {
+            if (const SeenButton* resume = find(view, "pausePanel/Card/resumeBtn")) tap(*resume, "back to the hunt");
+            return;
+        }
+        if (tap(*retry, "start the quest over")) {
+            endAttempt(false);
+            restartWanted_ = false;
+        }
+        return;
+    }
+    const SeenButton* payRevive = find(view, "RevivePanel/Card/ReviveCoinsBtn");
+    const SeenButton* noRevive = find(view, "RevivePanel/Card/NoThanksBtn");
+    if (payRevive || noRevive) {
+        // One death for as long as the offer shows, and one answer to it.
+        if (!dead_) {
+            dead_ = true;
+            answered_ = false;
+            ++tally_.deaths;
+            if (inRun_) ++run().deaths;
+        }
+        if (answered_) return;
+        if (payRevive && coinsKnown_ >= kReviveCost) {
+            if (tap(*payRevive, "revive for 1000 coins")) {
+                answered_ = true;
+                ++tally_.revives;
+                tally_.coinsSpent += kReviveCost;
+                coinsKnown_ -= kReviveCost;
+                if (inRun_) ++run().revives;
+            }
+        } else if (noRevive && tap(*noRevive, "too few coins for a revive")) {
+            answered_ = true;
+        }
+        return;
+    }
+    dead_ = false;
+    // More time is only for an advert: the bot plays without adverts and lets the clock win.
+    if (const SeenButton* no = find(view, "ResetTimePnl/Card/NoThanksBtn")) tap(*no, "no advert for more time");
+}
+
+void AutoplayBot::playMenus(const View& view) {
+    // In order: the first that shows is the one a player would answer.
+    if (const SeenButton* b = find(view, "priv_Policy/AgreeBtn")) {
+        tap(*b, "accept the privacy terms");
+        return;
+    }
+    if (const SeenButton* save = find(view, "NamePnl/SaveBtn")) {
+        if (!nameTyped_) {
+            if (!view.typing) {
+                if (const SeenButton* field = find(view, "NamePnl/PlayerName")) tap(*field, "the name field");
+                return;
+            }
+            ScriptedInput::current().type("Bot");
+            nameTyped_ = true;
+            nextTap_ = time_ + kTapPause;
+            return;
+        }
+        tap(*save, "save the name");
+        return;
+    }
+    for (const char* part : {"watchVideoPnl/Card/No", "Rate/LaterBtn", "MsgPnl/OkBtn",
+                             "getBonusPnl/CloseBtn", "AdvertOverlay/Cover/Close", "TutorialPnl/SkipBtn"})
+        if (const SeenButton* b = find(view, part)) {
+            tap(*b, "out of the way");
+            return;
+        }
+    if (const SeenButton* start = find(view, "InstructionPanel/Card/StartBtn")) {
+        if (const auto text = view.text("InstructionalDiscription"); text && text->size() > briefing_.size())
+        {
+            briefing_ = *text;  // the briefing types itself out: read it to the end
+            briefingGrewAt_ = time_;
+        }
+        if (time_ < leftPanelAt_ + 2.0 || time_ < briefingGrewAt_ + 0.6) return;
+        if (tap(*start, "start the quest")) {
+            leftPanelAt_ = time_;
+            inRun_ = true;
+            runStart_ = time_;
+            lastProgress_ = time_;
+            runKeyPressed_ = false;
+            dodgeUntil_ = 0;
+            exploreLeg_ = 0;
+            exploreTarget_.reset();
+            goals_.clear();
+            reached_.clear();
+            lastAnimals_.clear();
+            carcasses_.clear();
+            briefingNamesAny_ = false;
+            lastSighting_ = time_;
+            AutoplayTally::QuestRun& r = run();
+            ++r.attempts;
+            r.objective = briefing_;
+        }
+        return;
+    }
+    // The way from the main menu into the jungle quests, or the snow.
+    const bool quests = mode_ == Mode::Quests;
+    for (const char* part : {quests ? "InApp/ChooseGamePnl/JungleBtn" : "InApp/ChooseGamePnl/SnowBtn",
+                             "InApp/PricePanel/playbtn", quests ? "chooseGame/QuestBtn" : "chooseGame/FreeRoamBtn",
+                             "MainPanel/PlayBtn"})
+        if (const SeenButton* b = find(view, part)) {
+            tap(*b, "on the way to play");
+            return;
+        }
+}
+
+// The animals that fell near the predator since the last frame count as its kills.
+void AutoplayBot::noteKills(const View& view) {
+    std::vector<Seen> now;
+    for (const SeenAnimal& a : view.animals) {
+        if (a.carcass) continue;
+        now.push_back({a.position, a.kind, a.falling});
+        if (!a.falling || flatDistance(a.position, view.player) > 8.0f) continue;
+        const bool wasStanding = std::any_of(lastAnimals_.begin(), lastAnimals_.end(), [&](const Seen& s) {
+            return !s.falling && s.kind == a.kind && flatDistance(s.position, a.position) < 1.5f;
+        });
+        // Counted once: it lies where it fell while the death plays out, maybe beside a
+        // live one of its kind.
+        const bool counted = std::any_of(carcasses_.begin(), carcasses_.end(),
+                                         [&](const glm::vec3& c) { return flatDistance(c, a.position) < 1.0f; });
+        if (wasStanding && !counted) {
+            carcasses_.push_back(a.position);
+            ++tally_.kills[a.kind];
+            logDebug("Autoplay: felled a " + a.kind);
+        }
+    }
+    // A quarry that dies into a carcass is gone the same frame: a new body near the predator
+    // tells of the kill. Bodies already counted stay known, as the camera turns from them and back.
+    for (const SeenAnimal& a : view.animals) {
+        if (!a.carcass || flatDistance(a.position, view.player) > 8.0f) continue;
+        const bool known = std::any_of(carcasses_.begin(), carcasses_.end(),
+                                       [&](const glm::vec3& c) { return flatDistance(c, a.position) < 1.5f; });
+        if (known) continue;
+        carcasses_.push_back(a.position);
+        ++tally_.kills[a.kind];
+        logDebug("Autoplay: felled a " + a.kind);
+    }
+    lastAnimals_ = std::move(now);
+}
+
+// "Hunt down 2 foxes": the last word of an animal's kind ("JungleHare" is a hare), in the
+// singular or the plural ("wolf", "wolves"), said in the briefing.
+bool AutoplayBot::namedInBriefing(const std::string& kind) const {
+    std::size_t from = 0;
+    for (std::size_t i = 1; i < kind.size(); ++i)
+        if (std::isupper(static_cast<unsigned char>(kind[i]))) from = i;
+    std::string word = kind.substr(from);
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string said = briefing_;
+    for (char& c : said) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (word.empty()) return false;
+    if (said.find(word) != std::string::npos) return true;
+    return word.back() == 'f' && said.find(word.substr(0, word.size() - 1) + "ves") != std::string::npos;
+}
+
+glm::vec3 AutoplayBot::explorePoint() {
+    // Widening loops round where the quest began: glowing marks and quarry turn up on the way.
+    const float radius = 18.0f + 14.0f * static_cast<float>(exploreLeg_ / 6);
+    const float angle = static_cast<float>(exploreLeg_) * 1.0472f;  // a sixth of a turn a leg
+    return runOrigin_ + glm::vec3(std::sin(angle) * radius, 0, -std::cos(angle) * radius);
+}
+
+void AutoplayBot::playQuest(const View& view) {
+    if (!runKeyPressed_) {
+        runKeyPressed_ = true;
+        runOrigin_ = view.player;
+        stuckFrom_ = speedFrom_ = view.player;
+        stuckCheck_ = speedCheck_ = time_;
+    }
+
+    const auto targets = view.text("TargetText") ? readCounter(*view.text("TargetText")) : std::nullopt;
+    // A mark counted (the counter went up with the predator on it) is done with, even if
+    // its flag stays, like a freed animal's that wanders off: follow it and leave it be.
+    for (glm::vec3& r : reached_)
+        for (const SeenMark& m : view.marks)
+            if (flatDistance(r, m.position) < 2.0f) r = m.position;
+    if (targets && lastTargets_ && targets->first > *lastTargets_) {
+        const SeenMark* nearest = nullptr;
+        for (const SeenMark& m : view.marks)
+            if (!nearest || flatDistance(m.position, view.player) < flatDistance(nearest->position, view.player)) nearest = &m;
+        if (nearest && flatDistance(nearest->position, view.player) < 6.0f) reached_.push_back(nearest->position);
+    }
+    lastTargets_ = targets ? std::optional<int>(targets->first) : std::nullopt;
+    auto done = [&](const glm::vec3& p) {
+        return std::any_of(reached_.begin(), reached_.end(), [&](const glm::vec3& r) { return flatDistance(r, p) < 2.0f; });
+    };
+    std::erase_if(goals_, done);
+
+    // Marks seen on the map or from afar are remembered until the predator stands on them.
+    for (const SeenMark& m : view.marks) {
+        if (!m.goal || done(m.position)) continue;
+        const bool known = std::any_of(goals_.begin(), goals_.end(),
+                                       [&](const glm::vec3& g) { return flatDistance(g, m.position) < 1.0f; });
+        if (!known) goals_.push_back(m.position);
+    }
+    // A remembered mark that is no longer shown where the map covers it was reached or is gone.
+    std::erase_if(goals_, [&](const glm::vec3& g) {
+        if (flatDistance(g, view.player) > 25.0f) return false;
+        return std::none_of(view.marks.begin(), view.marks.end(),
+                            [&](const SeenMark& m) { return flatDistance(g, m.position) < 1.0f; });
+    });
+
+    const auto eats = view.text("EatCountText") ? readCounter(*view.text("EatCountText")) : std::nullopt;
+    const bool mealsLeft = eats.has_value() && eats->first < eats->second;
+    const bool wantsMeal = mealsLeft || view.playerHealth < 0.5f;
+    const bool wantsGoals = targets && targets->first < targets->second;
+
+    // Eating: the button shows beside a carcass.
+    if (const SeenButton* eat = view.button("EatBtn"); eat && wantsMeal) {
+        stop();
+        tap(*eat, "eat");
+        return;
+    }
+
+    // The nearest of each kind of aim.
+    const SeenAnimal* quarry = nullptr;
+    const SeenAnimal* stray = nullptr;
+    const SeenAnimal* carcass = nullptr;
+    briefingNamesAny_ = briefingNamesAny_ || std::any_of(view.animals.begin(), view.animals.end(), [&](const SeenAnimal& a) {
+        return !a.carcass && namedInBriefing(a.kind);
+    });
+    for (const SeenAnimal& a : view.animals) {
+        if (a.falling) continue;
+        const float d = flatDistance(a.position, view.player);
+        if (a.carcass) {
+            if (!carcass || d < flatDistance(carcass->position, view.player)) carcass = &a;
+        } else {
+            // The quarry the briefing names comes first; another only when it is upon the predator.
+            const bool named = namedInBriefing(a.kind);
+            if (!named && d > 5.0f) {
+                if (!stray || d < flatDistance(stray->position, view.player)) stray = &a;
+                continue;
+            }
+            if (!quarry || d < flatDistance(quarry->position, view.player)) quarry = &a;
+        }
+    }
+    // A briefing that names no animal this bot knows by sight: any quarry will do.
+    if (!quarry && stray && !briefingNamesAny_) quarry = stray;
+
+    const glm::vec3* goal = nullptr;
+    for (const glm::vec3& g : goals_)
+        if (!goal || flatDistance(g, view.player) < flatDistance(*goal, view.player)) goal = &g;
+
+    std::optional<glm::vec3> target;
+    bool bite = false;
+    const float quarryDistance = quarry ? flatDistance(quarry->position, view.player) : 1e9f;
+    if (quarry && quarryDistance < 5.0f) {
+        target = quarry->position;  // a fight at close quarters comes first
+        bite = true;
+    } else if (mealsLeft && carcass) {
+        target = carcass->position;
+    } else if (wantsGoals && goal) {
+        target = *goal;
+    } else if (quarry && (!targets || wantsGoals == false)) {
+        target = quarry->position;
+        bite = true;
+    } else if (wantsGoals && quarry == nullptr && !goal) {
+        target.reset();
+    } else if (quarry) {
+        target = quarry->position;
+        bite = true;
+    }
+
+    if (target) lastSighting_ = time_;
+    if (!target && time_ - lastSighting_ > kLostAfter) {
+        // Lost for a long while, nothing to hunt or reach in sight: start the quest over.
+        if (const SeenButton* pause = view.button("pauseBtn"); pause && tap(*pause, "lost: start the quest over")) {
+            restartWanted_ = true;
+            stop();
+            return;
+        }
+    }
+    if (!target) {
+        // Nothing in sight: explore.
+        if (!exploreTarget_ || flatDistance(*exploreTarget_, view.player) < 3.0f) {
+            exploreTarget_ = explorePoint();
+            ++exploreLeg_;
+        }
+        target = *exploreTarget_;
+    }
+
+    if (time_ >= nextTrace_) {
+        nextTrace_ = time_ + 2.0;
+        char line[200];
+        std::snprintf(line, sizeof line, "Autoplay: at %.0f,%.0f heading for %.0f,%.0f (%s); %zu marks known, %zu animals seen",
+                      view.player.x, view.player.z, target->x, target->z,
+                      bite ? "quarry" : exploreTarget_ && *target == *exploreTarget_ ? "exploring" : "a mark",
+                      goals_.size(), view.animals.size());
+        logDebug(line);
+    }
+    const glm::vec3 toTarget = *target - view.player;
+    const float distance = flatDistance(*target, view.player);
+    // A fight going badly: the rage body and the clan turn it.
+    if (bite && distance < 6.0f && view.playerHealth < 0.6f) {
+        if (const SeenButton* rage = view.button("RageMode")) tap(*rage, "rage in a hard fight");
+        else if (const SeenButton* clan = view.button("clan")) tap(*clan, "call the clan to a hard fight");
+    }
+    if (bite && (distance < kTooClose || time_ < backOffUntil_)) {
+        // Standing on it, the bite lands past it: step back a little and come at it again.
+        if (time_ >= backOffUntil_) backOffUntil_ = time_ + 0.35;
+        steer(view, -toTarget);
+    } else if (bite && distance < kBiteReach) {
+        // Face it and bite; a slight push keeps the head on it as it dodges.
+        steer(view, toTarget * 0.25f);
+        if (time_ >= nextBite_) {
+            press("A");
+            nextBite_ = time_ + kBitePause;
+        }
+    } else if (!bite && distance < kGoalReach) {
+        steer(view, toTarget);
+    } else if (!bite && goal && *target == *goal && distance > 7.0f && distance < 9.0f && time_ >= jumpUntil_ + 1.0) {
+        // A leap over the last stretch: some marks stand where the ground gives out.
+        jumpUntil_ = time_ + 0.15;
+        steer(view, toTarget);
+    } else {
+        steer(view, toTarget);
+        if (bite && distance < 4.0f && time_ >= nextBite_) {
+            press("A");
+            nextBite_ = time_ + kBitePause;
+        }
+    }
+
+    // Walking gait: a player who sees the animal crawl presses the run key.
+    if (time_ - speedCheck_ >= 1.0) {
+        const float speed = flatDistance(view.player, speedFrom_) / static_cast<float>(time_ - speedCheck_);
+        if (speed > 1.0f && speed < 5.5f && distance > 6.0f) press("R");
+        speedFrom_ = view.player;
+        speedCheck_ = time_;
+    }
+    // Stuck: little ground covered while pushing on; slide sideways for a while.
+    if (time_ - stuckCheck_ >= 1.2) {
+        if (flatDistance(view.player, stuckFrom_) < 1.0f && distance > kBiteReach) {
+            dodgeSign_ = -dodgeSign_;
+            dodgeUntil_ = time_ + 1.4;
+            jumpUntil_ = time_ + 0.15;
+            if (exploreTarget_ && *target == *exploreTarget_) {
+                exploreTarget_ = explorePoint();
+                ++exploreLeg_;
+            }
+        }
+        stuckFrom_ = view.player;
+        stuckCheck_ = time_;
+    }
+}
+
+}  // namespace apex::app

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "Run.h"
+
+using namespace apex::e2e;
+
+namespace {
+
+RunResult autoplay(const Workspace& w, std::vector<std::string> how) {
+    std::vector<std::string> args = {"--headless", "--data-dir", w.path("data"), "--report", w.path("report.json"),
+                                     "--autoplay"};
+    args.insert(args.end(), how.begin(), how.end());
+    return runGame(args);
+}
+
+}  // namespace
+
+// From a first launch (consent, name, shop, jungle, tutorial) through quests 0 to 3: hunts,
+// a meal, the three glowing marks against the clock, and the hares of quest 3.
+TEST(Autoplay, PlaysQuestsZeroToThreeFromAFreshSave) {
+    Workspace w;
+    const auto r = autoplay(w, {"quests", "3"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto report = w.report();
+    const auto& a = report["autoplay"];
+    EXPECT_EQ(a["quests_completed"], 4) << a.dump(2);
+    ASSERT_EQ(a["quests"].size(), 4u) << a.dump(2);
+    const char* objectives[] = {"Hunt down a hare and eat it.", "Foxes prowl round the clearing. Hunt down 2 of them.",
+                                "Find the 3 glowing marks in the forest before the time runs out.",
+                                "Hunt down 3 hares and eat one of them."};
+    for (int i = 0; i < 4; ++i) {
+        const auto& q = a["quests"][i];
+        EXPECT_EQ(q["quest"], i);
+        EXPECT_EQ(q["objective"], objectives[i]);
+        EXPECT_TRUE(q["completed"].get<bool>()) << q.dump();
+        EXPECT_GT(q["seconds"].get<double>(), 0.0) << q.dump();
+    }
+    // It stops on quest 3's reward panel, short of moving the save on to quest 4.
+    EXPECT_EQ(report["prefs"]["CurrentQuest"], 3);
+    // Only what it earned: a fresh save starts with nothing and the bot bought nothing.
+    EXPECT_GT(a["coins_earned"].get<long long>(), 0);
+    EXPECT_EQ(a["coins_earned"], report["coins"]);
+    EXPECT_GE(a["kills"].value("Fox", 0), 2) << a["kills"].dump();
+    EXPECT_GE(a["kills"].value("JungleHare", 0), 3) << a["kills"].dump();
+    // It went through the first launch with its fingers, and every tap landed.
+    EXPECT_FALSE(logLines(report, "Autoplay: taps Privacy/priv_Policy/AgreeBtn").empty());
+    EXPECT_FALSE(logLines(report, "Autoplay: taps MainMenu/NamePnl/SaveBtn").empty());
+    EXPECT_TRUE(logLines(report, "Autoplay: could not tap").empty());
+    EXPECT_EQ(report["prefs"]["PlayerName"], "Bot");
+}
+
+// The crocodile of quest 19 (seed 15) brings the predator down: with 1500 coins, shown on the
+// menu's coin pill, the bot pays the 1000 for a revive and finishes the fight; with none it
+// declines, the attempt fails and it tries again.
+TEST(Autoplay, RevivesWithCoinsWhenItHasThemAndDeclinesOtherwise) {
+    for (const int coins : {1500, 0}) {
+        Workspace w;
+        const auto r = autoplay(w, {"quests", "0", "--seed", "15", "--coins", std::to_string(coins), "--pref-int",
+                                    "Policy=2", "--pref-int", "Started=1", "--pref-int", "Tutorial1=1", "--pref-int",
+                                    "CurrentQuest=19", "--pref-text", "PlayerName=Rex"});
+        ASSERT_EQ(r.status, 0) << r.output;
+        const auto report = w.report();
+        const auto& a = report["autoplay"];
+        ASSERT_GE(a["deaths"].get<int>(), 1) << coins << " coins: the fight no longer kills; pick another seed\n" << a.dump(2);
+        if (coins >= 1000) {
+            EXPECT_EQ(a["revives"], 1) << a.dump(2);
+            EXPECT_EQ(a["coins_spent"], 1000);
+            EXPECT_EQ(a["failures"], 0) << a.dump(2);
+            EXPECT_FALSE(logLines(report, "Autoplay: taps QuestManager/PopUpCanvas/RevivePanel/Card/ReviveCoinsBtn").empty());
+        } else {
+            EXPECT_EQ(a["revives"], 0) << a.dump(2);
+            EXPECT_EQ(a["coins_spent"], 0);
+            EXPECT_EQ(a["failures"], a["deaths"]) << a.dump(2);
+            EXPECT_FALSE(logLines(report, "Autoplay: taps QuestManager/PopUpCanvas/RevivePanel/Card/NoThanksBtn").empty());
+        }
+        EXPECT_EQ(a["quests_completed"], 1) << a.dump(2);
+    }
+}
+
+TEST(Autoplay, AMalformedAskIsRefusedWithTheReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--autoplay"}, "--autoplay needs a value"},
+        {{"--autoplay", "everything"}, "--autoplay takes quests or freeroam MINUTES"},
+        {{"--autoplay", "freeroam"}, "--autoplay freeroam needs the minutes to play"},
+        {{"--autoplay", "freeroam", "0"}, "takes the minutes to play"},
+        {{"--autoplay", "freeroam", "soon"}, "takes the minutes to play"},
+        {{"--autoplay", "quests", "27"}, "plays up to a quest from 0 to 26"},
+        {{"--autoplay", "quests", "--script", "x.txt"}, "--autoplay and --script both say who plays"},
+    };
+    for (const Case& c : cases) {
+        Workspace w;
+        std::vector<std::string> args = {"--headless", "--data-dir", w.path("data")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = runGame(args);
+        EXPECT_EQ(r.status, 2) << c.args.back() << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+}
