@@ -4,17 +4,28 @@
 
 namespace apex::combat {
 
+namespace {
+
+// What the inventory and the shop show of any item: its name, pictures, model, the three
+// lines of description and the price.
+template <typename Item>
+void describeShopFace(FieldList& f, Item& item) {
+    f.add("itemName", item.itemName);
+    f.add("icon", item.icon);
+    f.add("iconSprite", item.iconSprite);
+    f.add("spriteColor", item.spriteColor);
+    f.add("model", item.model);
+    f.add("description", item.description);
+    f.add("description2", item.description2);
+    f.add("description3", item.description3);
+    f.add("price", item.price);
+}
+
+}  // namespace
+
 void ItemDataC::describe(FieldList& fields) {
     fields.addRecords("usableItem", usableItem, [](FieldList& f, Usable& u) {
-        f.add("itemName", u.itemName);
-        f.add("icon", u.icon);
-        f.add("iconSprite", u.iconSprite);
-        f.add("spriteColor", u.spriteColor);
-        f.add("model", u.model);
-        f.add("description", u.description);
-        f.add("description2", u.description2);
-        f.add("description3", u.description3);
-        f.add("price", u.price);
+        describeShopFace(f, u);
         f.add("hpRecover", u.hpRecover);
         f.add("mpRecover", u.mpRecover);
         f.add("atkPlus", u.atkPlus);
@@ -25,16 +36,8 @@ void ItemDataC::describe(FieldList& fields) {
         f.add("sendMsg", u.sendMsg);
     });
     fields.addRecords("equipment", equipment, [](FieldList& f, Equip& e) {
-        f.add("itemName", e.itemName);
-        f.add("icon", e.icon);
-        f.add("iconSprite", e.iconSprite);
-        f.add("spriteColor", e.spriteColor);
-        f.add("model", e.model);
+        describeShopFace(f, e);
         f.add("assignAllWeapon", e.assignAllWeapon);
-        f.add("description", e.description);
-        f.add("description2", e.description2);
-        f.add("description3", e.description3);
-        f.add("price", e.price);
         f.add("weaponType", e.weaponType);
         f.add("attack", e.attack);
         f.add("defense", e.defense);
