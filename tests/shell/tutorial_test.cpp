@@ -129,8 +129,11 @@ TEST_F(TutorialRun, SkipAtStepZeroOrFinishingInFreeRoamMarksOnlyThatModesTutoria
         frames();
         EXPECT_EQ(scene(), "Loading") << c.name;
         EXPECT_EQ(key(c.freeRoam ? keys::Tutorial2 : keys::Tutorial1), 1) << c.name;
-        if (!c.freeRoam) EXPECT_EQ(key(keys::Tutorial2), -1) << c.name;
-        if (c.freeRoam) EXPECT_EQ(key(keys::Tutorial1), 1) << c.name;
+        if (c.freeRoam) {
+            EXPECT_EQ(key(keys::Tutorial1), 1) << c.name;
+        } else {
+            EXPECT_EQ(key(keys::Tutorial2), -1) << c.name;
+        }
     }
 }
 
