@@ -21,6 +21,7 @@ constexpr float kBiteReach = 2.4f;     // metres from the quarry's centre where 
 constexpr float kGoalReach = 0.8f;
 constexpr double kLostAfter = 90.0;     // seconds of searching with nothing in sight before starting over
 constexpr float kTooClose = 0.9f;      // metres from the quarry's centre: on top of it
+constexpr double kBitingInVain = 30.0;  // seconds of biting one quarry that stays put before starting over
 constexpr int kReviveCost = 1000;
 
 bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -361,6 +362,7 @@ void AutoplayBot::playMenus(const View& view) {
             carcasses_.clear();
             briefingNamesAny_ = false;
             lastSighting_ = time_;
+            bitingSince_ = -1;
             AutoplayTally::QuestRun& r = run();
             ++r.attempts;
             r.objective = briefing_;
@@ -536,6 +538,7 @@ void AutoplayBot::playQuest(const View& view) {
     }
 
     if (target) lastSighting_ = time_;
+    if (!bite) bitingSince_ = -1;
     if (!target && time_ - lastSighting_ > kLostAfter) {
         // Lost for a long while, nothing to hunt or reach in sight: start the quest over.
         if (const SeenButton* pause = view.button("pauseBtn"); pause && tap(*pause, "lost: start the quest over")) {
@@ -568,6 +571,21 @@ void AutoplayBot::playQuest(const View& view) {
     if (bite && distance < 6.0f && view.playerHealth < 0.6f) {
         if (const SeenButton* rage = view.button("RageMode")) tap(*rage, "rage in a hard fight");
         else if (const SeenButton* clan = view.button("clan")) tap(*clan, "call the clan to a hard fight");
+    }
+    if (bite && distance < kBiteReach) {
+        if (bitingSince_ < 0 || flatDistance(bitingAt_, *target) > 1.5f) {
+            bitingSince_ = time_;
+            bitingAt_ = *target;
+        } else if (time_ - bitingSince_ > kBitingInVain) {
+            // Bites that never land (the two wedged against a rock, the quarry on a ledge):
+            // a player would give up on it and start the quest over.
+            if (const SeenButton* pause = view.button("pauseBtn"); pause && tap(*pause, "bites do not land: start the quest over")) {
+                bitingSince_ = -1;
+                restartWanted_ = true;
+                stop();
+                return;
+            }
+        }
     }
     if (bite && (distance < kTooClose || time_ < backOffUntil_)) {
         // Standing on it, the bite lands past it: step back a little and come at it again.

@@ -140,6 +140,8 @@ private:
     std::string briefing_;
     bool briefingNamesAny_ = false;
     double lastSighting_ = 0;     // when the bot last had something in sight to hunt or reach
+    double bitingSince_ = -1;     // when the bot began biting at the quarry in front of it; -1: not biting
+    glm::vec3 bitingAt_{0.0f};    // where that quarry stood
     bool restartWanted_ = false;  // it paused to start the quest over  // some animal seen this attempt is the one the briefing names
     double briefingGrewAt_ = 0;
     double nextTrace_ = 0;
