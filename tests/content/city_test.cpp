@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../GameWorldTest.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,25 +34,16 @@
 namespace apex::content {
 namespace {
 
-class CityTest : public ::testing::Test {
+class CityTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
-        Settings::clear();
+        openWorld(1);
         Settings::set("net.reachability", std::string("off"));
-        Log::clear();
         Application::reset();
-        store = SaveStore::openInMemory();
-        SaveStore::setCurrent(store.get());
         Prefs::setInt("Policy", 2);
         Prefs::setInt("Started", 1);
         Prefs::setInt("Tutorial1", 1);
-        engine = std::make_unique<Engine>();
         registerScenes(*engine);
-    }
-    void TearDown() override {
-        engine.reset();
-        SaveStore::setCurrent(nullptr);
-        store.reset();
     }
 
     missions::QuestManager& openCity() {
@@ -69,9 +62,6 @@ protected:
         for (GameObject* c : o.children())
             if (c->activeSelf()) walkShown(*c, visit);
     }
-
-    std::unique_ptr<SaveStore> store;
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(CityTest, TheCityBuildsWithEveryReferenceFoundItsCutSceneAndItsClan) {
