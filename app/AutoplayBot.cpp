@@ -23,6 +23,8 @@ constexpr double kLostAfter = 90.0;     // seconds of searching with nothing in 
 constexpr float kTooClose = 0.9f;      // metres from the quarry's centre: on top of it
 constexpr double kBitingInVain = 30.0;  // seconds of biting one quarry that stays put before starting over
 constexpr int kReviveCost = 1000;
+constexpr float kPackRange = 12.0f;    // metres: animals coming on from nearer than this are a fight
+constexpr float kAtTheThroat = 2.5f;
 
 bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
@@ -360,6 +362,7 @@ void AutoplayBot::playMenus(const View& view) {
             reached_.clear();
             lastAnimals_.clear();
             carcasses_.clear();
+            closingSeen_.clear();
             briefingNamesAny_ = false;
             lastSighting_ = time_;
             bitingSince_ = -1;
@@ -434,6 +437,43 @@ glm::vec3 AutoplayBot::explorePoint() {
     const float radius = 18.0f + 14.0f * static_cast<float>(exploreLeg_ / 6);
     const float angle = static_cast<float>(exploreLeg_) * 1.0472f;  // a sixth of a turn a leg
     return runOrigin_ + glm::vec3(std::sin(angle) * radius, 0, -std::cos(angle) * radius);
+}
+
+// Animals coming at the predator: nearer than a moment ago (prey runs off), or already at
+// its throat. A pack of them, or one that has bitten deep, is a fight to win with help.
+int AutoplayBot::foesClosingIn(const View& view) {
+    std::vector<Seen> now;
+    int closing = 0;
+    for (const SeenAnimal& a : view.animals) {
+        if (a.carcass || a.falling) continue;
+        now.push_back({a.position, a.kind, false});
+        const float d = flatDistance(a.position, view.player);
+        if (d > kPackRange) continue;
+        const Seen* before = nullptr;
+        for (const Seen& s : closingSeen_)
+            if (s.kind == a.kind && flatDistance(s.position, a.position) < 1.0f &&
+                (!before || flatDistance(s.position, a.position) < flatDistance(before->position, a.position)))
+                before = &s;
+        const bool nearer = before && d < flatDistance(before->position, closingFrom_) - 0.02f;
+        if (nearer || d < kAtTheThroat) ++closing;
+    }
+    closingSeen_ = std::move(now);
+    closingFrom_ = view.player;
+    return closing;
+}
+
+// A fight going badly, or a pack coming on: the clan's wolves take some of the bites, and
+// the rage body (once its meter has filled) hits harder. A player calls them before the
+// health bar is nearly empty, not after.
+void AutoplayBot::callForHelp(const View& view, const bool fighting) {
+    const int foes = foesClosingIn(view);
+    const bool pack = foes >= 2;
+    const bool hurt = view.playerHealth < 0.6f;
+    if (!(fighting || pack)) return;
+    if (const SeenButton* clan = view.button("clan"); clan && (pack || hurt || (fighting && view.playerHealth < 0.85f)))
+        tap(*clan, pack ? "call the clan against a pack" : "call the clan to a hard fight");
+    else if (const SeenButton* rage = view.button("RageMode"); rage && fighting && (pack || view.playerHealth < 0.75f))
+        tap(*rage, "rage in a hard fight");
 }
 
 void AutoplayBot::playQuest(const View& view) {
@@ -567,11 +607,7 @@ void AutoplayBot::playQuest(const View& view) {
     }
     const glm::vec3 toTarget = *target - view.player;
     const float distance = flatDistance(*target, view.player);
-    // A fight going badly: the rage body and the clan turn it.
-    if (bite && distance < 6.0f && view.playerHealth < 0.6f) {
-        if (const SeenButton* rage = view.button("RageMode")) tap(*rage, "rage in a hard fight");
-        else if (const SeenButton* clan = view.button("clan")) tap(*clan, "call the clan to a hard fight");
-    }
+    callForHelp(view, bite && distance < 6.0f);
     if (bite && distance < kBiteReach) {
         if (bitingSince_ < 0 || flatDistance(bitingAt_, *target) > 1.5f) {
             bitingSince_ = time_;

@@ -84,6 +84,8 @@ private:
     AutoplayTally::QuestRun& run();
     glm::vec3 explorePoint();
     bool namedInBriefing(const std::string& kind) const;
+    int foesClosingIn(const View& view);
+    void callForHelp(const View& view, bool fighting);
 
     Eyes eyes_;
     std::vector<float> frameMs_;
@@ -136,6 +138,8 @@ private:
     };
     std::vector<Seen> lastAnimals_;
     std::vector<glm::vec3> carcasses_;  // bodies, and animals seen falling, this attempt
+    std::vector<Seen> closingSeen_;       // the standing animals of the last frame, to see who comes on
+    glm::vec3 closingFrom_{0.0f};         // where the predator stood then
     double leftPanelAt_ = -10;  // when the bot last moved on from a briefing or a completed panel
     std::string briefing_;
     bool briefingNamesAny_ = false;
