@@ -49,34 +49,53 @@ TEST(Autoplay, PlaysQuestsZeroToThreeFromAFreshSave) {
     EXPECT_EQ(report["prefs"]["PlayerName"], "Bot");
 }
 
-// The crocodile of quest 19 (seed 15) brings the predator down: with 1500 coins, shown on the
-// menu's coin pill, the bot pays the 1000 for a revive and finishes the fight; with none it
-// declines, the attempt fails and it tries again.
+// The great bear of the last quest (seed 3) brings the predator down in its first fight.
+// With 1500 coins, shown on the menu's coin pill, the bot pays the 1000 for a revive and
+// fights on to the kill in the same attempt; with none it declines, the attempt fails and
+// the second attempt fells the bear.
 TEST(Autoplay, RevivesWithCoinsWhenItHasThemAndDeclinesOtherwise) {
     for (const int coins : {1500, 0}) {
+        SCOPED_TRACE(std::to_string(coins) + " coins");
         Workspace w;
-        const auto r = autoplay(w, {"quests", "0", "--seed", "15", "--coins", std::to_string(coins), "--pref-int",
+        const auto r = autoplay(w, {"quests", "0", "--seed", "3", "--coins", std::to_string(coins), "--pref-int",
                                     "Policy=2", "--pref-int", "Started=1", "--pref-int", "Tutorial1=1", "--pref-int",
-                                    "CurrentQuest=19", "--pref-text", "PlayerName=Rex"});
+                                    "CurrentQuest=26", "--pref-text", "PlayerName=Rex"});
         ASSERT_EQ(r.status, 0) << r.output;
         const auto report = w.report();
         const auto& a = report["autoplay"];
-        // Since the crocodile spits from afar the bot wins this fight on every seed tried:
-        // the revive choice is then never offered and there is nothing to judge.
-        if (a["deaths"].get<int>() == 0)
-            GTEST_SKIP() << coins << " coins: quest 19's fight no longer brings the bot down; a fight that does is needed";
-        if (coins >= 1000) {
-            EXPECT_EQ(a["revives"], 1) << a.dump(2);
-            EXPECT_EQ(a["coins_spent"], 1000);
-            EXPECT_EQ(a["failures"], 0) << a.dump(2);
-            EXPECT_FALSE(logLines(report, "Autoplay: taps QuestManager/PopUpCanvas/RevivePanel/Card/ReviveCoinsBtn").empty());
-        } else {
-            EXPECT_EQ(a["revives"], 0) << a.dump(2);
-            EXPECT_EQ(a["coins_spent"], 0);
-            EXPECT_EQ(a["failures"], a["deaths"]) << a.dump(2);
-            EXPECT_FALSE(logLines(report, "Autoplay: taps QuestManager/PopUpCanvas/RevivePanel/Card/NoThanksBtn").empty());
-        }
+        ASSERT_EQ(a["deaths"], 1) << "the bear of seed 3 should bring the bot down once: " << a.dump(2);
         EXPECT_EQ(a["quests_completed"], 1) << a.dump(2);
+        ASSERT_EQ(a["quests"].size(), 1u) << a.dump(2);
+        const auto& bear = a["quests"][0];
+        EXPECT_EQ(bear["deaths"], 1);
+        // Where in the log the offer was answered, and where the bear fell.
+        std::ptrdiff_t answered = -1, felled = -1;
+        for (std::size_t i = 0; i < report["log"].size(); ++i) {
+            const std::string line = report["log"][i].get<std::string>();
+            if (line.find("Autoplay: taps QuestManager/PopUpCanvas/RevivePanel/Card/") != std::string::npos) answered = i;
+            if (line.find("Autoplay: felled a Bear") != std::string::npos) felled = i;
+        }
+        ASSERT_GE(answered, 0) << "the revive offer was never answered";
+        EXPECT_GT(felled, answered) << "the bear falls after the death";
+        const std::string answer = report["log"][answered].get<std::string>();
+        if (coins >= 1000) {
+            EXPECT_NE(answer.find("ReviveCoinsBtn"), std::string::npos) << answer;
+            EXPECT_EQ(a["revives"], 1);
+            EXPECT_EQ(a["coins_spent"], 1000);
+            EXPECT_EQ(a["failures"], 0);
+            EXPECT_EQ(bear["attempts"], 1) << "play resumes in the same attempt";
+            EXPECT_EQ(bear["revives"], 1);
+            // The wallet lost the price and gained the quest's pay.
+            EXPECT_EQ(report["coins"].get<long long>(), coins - 1000 + a["coins_earned"].get<long long>());
+        } else {
+            EXPECT_NE(answer.find("NoThanksBtn"), std::string::npos) << answer;
+            EXPECT_EQ(a["revives"], 0);
+            EXPECT_EQ(a["coins_spent"], 0);
+            EXPECT_EQ(a["failures"], 1);
+            EXPECT_EQ(bear["attempts"], 2) << "a failed attempt is tried again";
+            EXPECT_FALSE(logLines(report, "Autoplay: taps QuestManager/PopUpCanvas/FailurePanel/Card/RetryBtn").empty());
+            EXPECT_EQ(report["coins"], a["coins_earned"]);
+        }
     }
 }
 
