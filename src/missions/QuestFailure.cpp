@@ -121,6 +121,9 @@ void QuestManager::RevivePlayer(const bool useCash) {
     if (auto* animator = animal->getComponentInChildren<Animator>()) animator->setTrigger("Revive");
     show(GameBtns, true);
     show(mapPnl, true);
+    // The clan may have felled the last quarry while the predator lay dead: that kill was
+    // counted but could finish nothing then, and no later kill may come to finish it.
+    CheckQuestProgress();
 }
 
 void QuestManager::WatchVideoForReviveAndReward(const int val) {
@@ -174,6 +177,8 @@ void QuestManager::ResetTime() {
     show(ResetTimePnl, false);
     show(GameBtns, true);
     show(mapPnl, true);
+    // What was done while the offer showed (a last mark reached as the clock ran out) counts now.
+    CheckQuestProgress();
 }
 
 }  // namespace apex::missions

@@ -147,16 +147,36 @@ TEST_F(QuestFailure, ATimeOutDuringTheCompletionIsIgnored) {
     EXPECT_FALSE(q.Failed);
 }
 
-TEST_F(QuestFailure, NothingCompletesWhileTheReviveOrMoreTimeOfferShows) {
-    missions::QuestManager& q = deadIn(2);
-    q.enemyDead = 5;  // a kill landing after the death (a projectile, a bleeding enemy)
-    q.CheckQuestProgress();
-    seconds(3.0);
-    EXPECT_FALSE(q.isCompleted);
-    EXPECT_FALSE(shown("MainCanvas/SuccessPanel"));
-    q.RevivePlayer(false);
-    q.CheckQuestProgress();
-    EXPECT_TRUE(q.isCompleted) << "once revived, the met objective completes";
+// A kill landing while the offer shows (the clan fells the last quarry, a projectile, a
+// bleeding enemy) finishes nothing then; the revive or the minute more finishes it, with no
+// further kill needed.
+TEST_F(QuestFailure, WhatIsMetWhileTheReviveOrMoreTimeOfferShowsCompletesOnceThePlayIsBack) {
+    for (const bool timedOut : {false, true}) {
+        SCOPED_TRACE(timedOut ? "more time" : "revive");
+        missions::QuestManager* q = nullptr;
+        if (timedOut) {
+            quests[2] = {5, 0, 1, 2.0f};
+            q = &play(2);
+            seconds(2.5);
+            q->checkPoints = 1;
+        } else {
+            q = &deadIn(2);
+        }
+        q->enemyDead = 5;
+        q->CheckQuestProgress();
+        seconds(3.0);
+        EXPECT_FALSE(q->isCompleted);
+        EXPECT_FALSE(shown("MainCanvas/SuccessPanel"));
+        if (timedOut) {
+            q->WatchVideoForReviveAndReward(3);
+            completeAdvert();
+        } else {
+            q->RevivePlayer(false);
+        }
+        EXPECT_TRUE(q->isCompleted) << "once the play is back, the met objective completes";
+        finishCompletion();
+        EXPECT_TRUE(shown("MainCanvas/SuccessPanel"));
+    }
 }
 
 TEST_F(QuestFailure, TheDeathOfAPlayerWhoseQuestIsCompleteOffersNothing) {
