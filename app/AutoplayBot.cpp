@@ -25,6 +25,7 @@ constexpr double kBitingInVain = 30.0;  // seconds of biting one quarry that sta
 constexpr int kReviveCost = 1000;
 constexpr float kPackRange = 12.0f;    // metres: animals coming on from nearer than this are a fight
 constexpr float kAtTheThroat = 2.5f;
+constexpr float kChargeSpeed = 3.5f;   // metres a second toward the predator: a hunter's run, not a hare's amble
 
 bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
@@ -439,11 +440,13 @@ glm::vec3 AutoplayBot::explorePoint() {
     return runOrigin_ + glm::vec3(std::sin(angle) * radius, 0, -std::cos(angle) * radius);
 }
 
-// Animals coming at the predator: nearer than a moment ago (prey runs off), or already at
-// its throat. A pack of them, or one that has bitten deep, is a fight to win with help.
+// Animals charging the predator: running at it faster than prey ever wanders its way, or
+// already at its throat. A pack of them, or one that has bitten deep, is a fight to win
+// with help.
 int AutoplayBot::foesClosingIn(const View& view) {
     std::vector<Seen> now;
     int closing = 0;
+    const float since = static_cast<float>(time_ - closingAt_);
     for (const SeenAnimal& a : view.animals) {
         if (a.carcass || a.falling) continue;
         now.push_back({a.position, a.kind, false});
@@ -454,11 +457,12 @@ int AutoplayBot::foesClosingIn(const View& view) {
             if (s.kind == a.kind && flatDistance(s.position, a.position) < 1.0f &&
                 (!before || flatDistance(s.position, a.position) < flatDistance(before->position, a.position)))
                 before = &s;
-        const bool nearer = before && d < flatDistance(before->position, closingFrom_) - 0.02f;
-        if (nearer || d < kAtTheThroat) ++closing;
+        const bool charging = before && since > 0.0f &&
+                              glm::dot(a.position - before->position, flat(view.player - a.position)) / since > kChargeSpeed;
+        if (charging || d < kAtTheThroat) ++closing;
     }
     closingSeen_ = std::move(now);
-    closingFrom_ = view.player;
+    closingAt_ = time_;
     return closing;
 }
 

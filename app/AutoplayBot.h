@@ -139,7 +139,7 @@ private:
     std::vector<Seen> lastAnimals_;
     std::vector<glm::vec3> carcasses_;  // bodies, and animals seen falling, this attempt
     std::vector<Seen> closingSeen_;       // the standing animals of the last frame, to see who comes on
-    glm::vec3 closingFrom_{0.0f};         // where the predator stood then
+    double closingAt_ = 0;                // and when
     double leftPanelAt_ = -10;  // when the bot last moved on from a briefing or a completed panel
     std::string briefing_;
     bool briefingNamesAny_ = false;
