@@ -891,11 +891,18 @@ void WorldRenderer::drawBatches(const std::vector<DrawBatch>& batches, const std
     for (int sh = 0; sh < 2; ++sh) drawMerged(merged_[sh], sh == 1, stats);
 }
 
+// Merged parts carry their colour per vertex; the material colour's white and full alpha
+// keep them solid in a picture (the minimap), where the alpha is what the UI blends with.
+void WorldRenderer::usePaint(const LitProgram& lp) {
+    glUniform4f(lp.color, 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform1f(lp.unlit, 0.0f);
+}
+
 void WorldRenderer::drawMerged(PartMerger& merger, const bool shadowed, RenderStats& stats) {
     if (merger.indices().empty()) return;
     const LitProgram& lp = painted_[shadowed ? 1 : 0];
     lp.program.use();
-    glUniform1f(lp.unlit, 0.0f);
+    usePaint(lp);
     mergedBuffer_.upload(merger, GL_STREAM_DRAW);
     mergedBuffer_.draw();
     ++stats.drawCalls;
@@ -920,7 +927,7 @@ void WorldRenderer::drawStillMerged(const DrawList& list, RenderStats& stats) {
         if (buffer.indexCount == 0) continue;
         const LitProgram& lp = painted_[sun_.shadows && receive ? 1 : 0];
         lp.program.use();
-        glUniform1f(lp.unlit, 0.0f);
+        usePaint(lp);
         buffer.draw();
         ++stats.drawCalls;
         stats.triangles += buffer.indexCount / 3;

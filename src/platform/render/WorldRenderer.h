@@ -125,6 +125,7 @@ private:
     glm::vec2 shadowHeights(Engine& engine);
 
     LitProgram& litFor(bool textured, bool shadowed) { return lit_[textured ? 1 : 0][shadowed ? 1 : 0]; }
+    static void usePaint(const LitProgram& lp);
     void drawMerged(PartMerger& merger, bool shadowed, RenderStats& stats);
 
     // The world's shader in four variants: [textured][shadowed]; the ground's likewise, and

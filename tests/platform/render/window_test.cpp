@@ -413,6 +413,44 @@ TEST_F(Window, ACameraDrawsIntoAPictureAnImageShowsAndParticlesGlowOverTheWorld)
     EXPECT_GT(lit.g, middle.g + 100);
 }
 
+// Streets and blocks that stand still are merged into one painted mesh; on the map they are
+// as solid as anything else, not holes the world behind the map shows through.
+TEST_F(Window, StillPartsMergedIntoOneMeshAreSolidOnTheMap) {
+    engine->loadSceneNow(engine->activeScene().name);
+    Camera& main = mainCamera();
+    main.clearFlags = CameraClear::Color;
+    main.backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    const TextureRef picture = Texture::target(64, 64, "Minimap");
+    GameObject& mm = engine->createObject("MinimapCam");
+    mm.transform().localPosition = {40, 50, 0};
+    mm.transform().lookAt({40, 0, 0}, {0, 0, -1});
+    Camera& minimap = mm.addComponent<Camera>();
+    minimap.orthographic = true;
+    minimap.orthographicSize = 5.0f;
+    minimap.clearFlags = CameraClear::Color;
+    minimap.backgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    minimap.targetTexture = picture;
+    // A slab under the map camera only, out of the main camera's sight.
+    GameObject& slab = engine->createObject("Slab");
+    slab.transform().localPosition = {40, 0, 0};
+    slab.addComponent<MeshRenderer>(Mesh::box({8.0f, 0.5f, 8.0f}), Material::make(glm::vec3(0.1f, 0.8f, 0.1f), "Slab"));
+    GameObject& canvas = engine->createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    canvas.addComponent<RectTransform>().stretchToParent();
+    GameObject& panel = engine->createObject("mapPnl");
+    panel.setParent(&canvas);
+    panel.addComponent<RectTransform>().place({0, 0}, {0, 0}, {200, 200});
+    Image& image = panel.addComponent<Image>();
+    image.sprite.shape = SpriteShape::Picture;
+    image.sprite.texture = picture;
+    // Long enough unmoved for the slab to join the merged mesh.
+    frames(static_cast<int>(DrawList::kStillFrames) + 2);
+    const Rgb slabOnMap = shoot().mean(80, 80, 120, 120);
+    EXPECT_GT(slabOnMap.g, 120);
+    EXPECT_LT(slabOnMap.r, 80);
+    EXPECT_LT(slabOnMap.b, 80);
+}
+
 // The sky runs from the haze at the horizon to a deeper blue overhead, not one flat colour.
 TEST_F(Window, TheSkyDeepensFromTheHorizonUp) {
     engine->loadSceneNow(engine->activeScene().name);
