@@ -201,7 +201,9 @@ def world(s):
              {"type": "TerrainRenderer", "grassDensity": 0, "bushDensity": 0},
              layer="terrain", static=True)
     s.object("Air", {"type": "SceneAir", "fogStart": 55, "fogEnd": 190})
-    s.object("Sun", {"type": "Light"}, rotation=[-50, -40, 0])
+    s.comment("A high sun in the east: short shadows that fall beside what throws them, so neither a",
+              "plaza maple nor the animal in its briefing lays a long dark blot across the square.")
+    s.object("Sun", {"type": "Light"}, rotation=[-64, 64, 0])
     s.comment("The sound table of the street props: wood, metal, leaves, masonry and cars.")
     s.object("Sounds", {"type": "AudioSource"},
              {"type": "SoundManager", "WoodSound": "wood", "MetalSound": "metal", "GrassSound": "grass",
