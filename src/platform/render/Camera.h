@@ -37,6 +37,9 @@ public:
     float depth = 0.0f;
     // Layers this camera draws (bit per GameObject layer).
     unsigned cullingMask = ~0u;
+    // Whether the scene's distance haze lies over what it draws; a map seen from high above
+    // is drawn clear, or a storm's white-out would blank it.
+    bool fog = true;
     // When set, the camera draws into this picture instead of the screen (the minimap
     // shown in its panel's image); `rect` is then the whole picture.
     TextureRef targetTexture;
@@ -53,6 +56,7 @@ public:
         f.add("skyHorizon", skyHorizon);
         f.add("rect", rect);
         f.add("depth", depth);
+        f.add("fog", fog);
     }
 
     void onEnable() override;

@@ -499,7 +499,7 @@ void WorldRenderer::drawCamera(Engine& engine, const Camera& camera, const bool 
     air_.top = linear(camera.skyTop);
     air_.horizon = linear(camera.skyHorizon);
     air_.fog = camera.clearFlags == CameraClear::Sky ? air_.horizon : linear(settings.fogColor);
-    air_.fogRange = {settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f};
+    air_.fogRange = {settings.fogStart, settings.fogEnd, settings.fog && camera.fog ? 1.0f : 0.0f};
     exposure_ = settings.exposure;
 
     DrawList& list = mainView ? mainList_ : cornerList_;

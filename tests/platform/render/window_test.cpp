@@ -414,8 +414,9 @@ TEST_F(Window, ACameraDrawsIntoAPictureAnImageShowsAndParticlesGlowOverTheWorld)
 }
 
 // Streets and blocks that stand still are merged into one painted mesh; on the map they are
-// as solid as anything else, not holes the world behind the map shows through.
-TEST_F(Window, StillPartsMergedIntoOneMeshAreSolidOnTheMap) {
+// as solid as anything else, not holes the world behind the map shows through, and a storm's
+// haze does not blank the map.
+TEST_F(Window, TheMapShowsStillMergedPartsSolidAndClearOfTheHaze) {
     engine->loadSceneNow(engine->activeScene().name);
     Camera& main = mainCamera();
     main.clearFlags = CameraClear::Color;
@@ -449,6 +450,21 @@ TEST_F(Window, StillPartsMergedIntoOneMeshAreSolidOnTheMap) {
     EXPECT_GT(slabOnMap.g, 120);
     EXPECT_LT(slabOnMap.r, 80);
     EXPECT_LT(slabOnMap.b, 80);
+
+    // A white-out that swallows everything past 2 m: the world's cameras see only haze, the
+    // map drawn clear of it still shows the slab.
+    RenderSettings& air = RenderSettings::of(*engine);
+    air.fog = true;
+    air.fogStart = 1.0f;
+    air.fogEnd = 2.0f;
+    air.fogColor = {1.0f, 1.0f, 1.0f};
+    frames(1);
+    EXPECT_GT(shoot().mean(80, 80, 120, 120).r, 200) << "a hazed map shows the haze";
+    minimap.fog = false;
+    frames(1);
+    const Rgb clear = shoot().mean(80, 80, 120, 120);
+    EXPECT_GT(clear.g, 120);
+    EXPECT_LT(clear.r, 80);
 }
 
 // The sky runs from the haze at the horizon to a deeper blue overhead, not one flat colour.
