@@ -9,6 +9,7 @@
 #include "content/ComesToPlayer.h"
 #include "content/FreeRoamWorld.h"
 #include "content/RideWithPlayer.h"
+#include "content/SnowStorm.h"
 #include "content/SpawnWhenShown.h"
 #include "content/GameLayerTable.h"
 #include "content/SandboxAnimals.h"
@@ -94,6 +95,7 @@ void registerComponentTypes() {
     ComponentTypes::add<ClanMaster>("ClanMaster");
     ComponentTypes::add<FreeRoamWorld>("FreeRoamWorld");
     ComponentTypes::add<RideWithPlayer>("RideWithPlayer");
+    ComponentTypes::add<SnowStorm>("SnowStorm");
     ComponentTypes::add<SpawnWhenShown>("SpawnWhenShown");
     ComponentTypes::add<RigAttachment>("RigAttachment");
     ComponentTypes::add<SandboxWalker>("SandboxWalker");
