@@ -161,6 +161,30 @@ protected:
         return c;
     }
 
+    // A map camera 50 units over `below`, cleared magenta, drawing into a 64-pixel picture
+    // that a 200-pixel panel shows in the screen's top left corner.
+    Camera& mapInCorner(const glm::vec3& below) {
+        const TextureRef picture = Texture::target(64, 64, "Minimap");
+        GameObject& mm = engine->createObject("MinimapCam");
+        mm.transform().localPosition = below + glm::vec3(0, 50, 0);
+        mm.transform().lookAt(below, {0, 0, -1});
+        Camera& minimap = mm.addComponent<Camera>();
+        minimap.orthographic = true;
+        minimap.clearFlags = CameraClear::Color;
+        minimap.backgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
+        minimap.targetTexture = picture;
+        GameObject& canvas = engine->createObject("Canvas");
+        canvas.addComponent<Canvas>();
+        canvas.addComponent<RectTransform>().stretchToParent();
+        GameObject& panel = engine->createObject("mapPnl");
+        panel.setParent(&canvas);
+        panel.addComponent<RectTransform>().place({0, 0}, {0, 0}, {200, 200});
+        Image& image = panel.addComponent<Image>();
+        image.sprite.shape = SpriteShape::Picture;
+        image.sprite.texture = picture;
+        return minimap;
+    }
+
     std::unique_ptr<WindowApp> window;
     std::unique_ptr<Engine> engine;
     int shots_ = 0;
@@ -370,24 +394,7 @@ TEST_F(Window, ACameraDrawsIntoAPictureAnImageShowsAndParticlesGlowOverTheWorld)
     Camera& main = mainCamera();
     main.clearFlags = CameraClear::Color;
     main.backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
-    const TextureRef picture = Texture::target(64, 64, "Minimap");
-    GameObject& mm = engine->createObject("MinimapCam");
-    mm.transform().localPosition = {0, 50, 0};
-    mm.transform().lookAt({0, 0, 0}, {0, 0, -1});
-    Camera& minimap = mm.addComponent<Camera>();
-    minimap.orthographic = true;
-    minimap.clearFlags = CameraClear::Color;
-    minimap.backgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
-    minimap.targetTexture = picture;
-    GameObject& canvas = engine->createObject("Canvas");
-    canvas.addComponent<Canvas>();
-    canvas.addComponent<RectTransform>().stretchToParent();
-    GameObject& panel = engine->createObject("mapPnl");
-    panel.setParent(&canvas);
-    panel.addComponent<RectTransform>().place({0, 0}, {0, 0}, {200, 200});
-    Image& image = panel.addComponent<Image>();
-    image.sprite.shape = SpriteShape::Picture;
-    image.sprite.texture = picture;
+    mapInCorner({0, 0, 0});
     frames(1);
     Shot s = shoot();
     const Rgb map = s.mean(20, 20, 180, 180), middle = s.mean(600, 320, 680, 400);
@@ -421,29 +428,12 @@ TEST_F(Window, TheMapShowsStillMergedPartsSolidAndClearOfTheHaze) {
     Camera& main = mainCamera();
     main.clearFlags = CameraClear::Color;
     main.backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
-    const TextureRef picture = Texture::target(64, 64, "Minimap");
-    GameObject& mm = engine->createObject("MinimapCam");
-    mm.transform().localPosition = {40, 50, 0};
-    mm.transform().lookAt({40, 0, 0}, {0, 0, -1});
-    Camera& minimap = mm.addComponent<Camera>();
-    minimap.orthographic = true;
+    Camera& minimap = mapInCorner({40, 0, 0});
     minimap.orthographicSize = 5.0f;
-    minimap.clearFlags = CameraClear::Color;
-    minimap.backgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
-    minimap.targetTexture = picture;
     // A slab under the map camera only, out of the main camera's sight.
     GameObject& slab = engine->createObject("Slab");
     slab.transform().localPosition = {40, 0, 0};
     slab.addComponent<MeshRenderer>(Mesh::box({8.0f, 0.5f, 8.0f}), Material::make(glm::vec3(0.1f, 0.8f, 0.1f), "Slab"));
-    GameObject& canvas = engine->createObject("Canvas");
-    canvas.addComponent<Canvas>();
-    canvas.addComponent<RectTransform>().stretchToParent();
-    GameObject& panel = engine->createObject("mapPnl");
-    panel.setParent(&canvas);
-    panel.addComponent<RectTransform>().place({0, 0}, {0, 0}, {200, 200});
-    Image& image = panel.addComponent<Image>();
-    image.sprite.shape = SpriteShape::Picture;
-    image.sprite.texture = picture;
     // Long enough unmoved for the slab to join the merged mesh.
     frames(static_cast<int>(DrawList::kStillFrames) + 2);
     const Rgb slabOnMap = shoot().mean(80, 80, 120, 120);
