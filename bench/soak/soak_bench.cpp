@@ -84,6 +84,7 @@ struct FreeRoam {
     Engine engine;
     std::unique_ptr<app::GameHost> host;
     DrawList list;
+    bool built = false;
     bool started = false;
     double angle = 0.0;  // of the animal on its loop, radians
 
@@ -97,7 +98,7 @@ struct FreeRoam {
         Random::seed(1);
         content::registerScenes(engine);
         host = std::make_unique<app::GameHost>(engine);
-        engine.loadSceneNow("Snow");
+        built = engine.loadSceneNow("Snow") && engine.objectCount() > 0;
         for (int i = 0; i < 120; ++i) host->frame(kDt);
         if (missions::QuestManager* quests = missions::QuestManager::ins.get()) {
             quests->StartGame();
@@ -188,6 +189,11 @@ double median(std::vector<double> v) {
 
 void soak() {
     FreeRoam& r = run();
+    // Figures of an empty world would read as a very fast one.
+    if (!r.built) {
+        std::printf("soak_bench: the Snow scene could not be built (the log says why); no figures\n");
+        std::exit(1);
+    }
     if (!r.started) std::printf("soak_bench: free roam did not start; the figures are of the briefing\n");
     const int minutes = soakMinutes();
     std::vector<double> firstMinute, lastMinute, minuteFrames;
