@@ -442,6 +442,11 @@ def pavements(s, c):
 BUS_STOP = (-4.4, -30)  # on Market Street's west lane; the bus is 11 m long
 
 
+def in_a_quests_way(x, z):
+    """A car parked beside a quest's start would stand in the animal's first steps."""
+    return any(abs(x - q["at"][0]) < 6 and abs(z - q["at"][1]) < 8 for q in QUESTS)
+
+
 def parked_cars(s, dice):
     """Cars in the parking lanes of the three middle streets, both ways, nose to the traffic's
     direction; about half the bays between the junctions are taken, none at the bus stop."""
@@ -451,10 +456,10 @@ def parked_cars(s, dice):
                 t = a + 14
                 while t <= b - 14:
                     at_stop = abs(c + lane - BUS_STOP[0]) < 1 and abs(t - BUS_STOP[1]) < 9
-                    if dice.chance(0.42) and not at_stop:
+                    if dice.chance(0.42) and not at_stop and not in_a_quests_way(c + lane, t):
                         paint = {"type": "PrimitiveMesh", "at": "Body", "color": dice.pick(CAR_PAINTS)}
                         prop(s, "Vehicle", c + lane, t, 0 if lane < 0 else 180, paint)
-                    if dice.chance(0.42):
+                    if dice.chance(0.42) and not in_a_quests_way(t + 2, c + lane):
                         paint = {"type": "PrimitiveMesh", "at": "Body", "color": dice.pick(CAR_PAINTS)}
                         prop(s, "Vehicle", t + 2, c + lane, -90 if lane < 0 else 90, paint)
                     t += 9
