@@ -5,16 +5,15 @@
     python3 tools/city/make_city.py --check    # fails when the committed file differs
     python3 tools/city/make_city.py -o FILE    # writes elsewhere
 
-The city is a square of 5 x 5 streets, 60 m apart, with 6 x 6 blocks between them. The street
-pieces, their paint, the blocks' pavements and kerbs, the buildings and the street furniture
-follow rules below; the plaza's and the park's furniture, the quests, the clan and the player
+The city is a grid of five streets each way, 60 m apart, with 6 x 6 blocks between them.
+The street pieces, their paint, the blocks' pavements and kerbs, the buildings and the street
+furniture follow rules below; the plaza's and the park's furniture, the quests, the clan and the player
 are laid out by hand in the tables further down. Everything random comes from one seeded
 stream (`Dice`), so the same script always writes the same file: change a rule or a table,
 run the script, and commit the script and the scene together. See tools/city/README.md.
 """
 
 import argparse
-import math
 import pathlib
 import sys
 
@@ -526,7 +525,7 @@ def cut_scene(s):
 QUESTS = [
     {"objective": "A hare has strayed into Market Street. Hunt it down and eat it.",
      "kills": 1, "eats": 1, "marks": 0, "time": 0, "at": [0, 40], "yaw": 0,
-     "animals": [("Hare", "JungleHare", -0, -12, 0), ("Hare", "JungleHare", 2.5, -24, 40)]},
+     "animals": [("Hare", "JungleHare", 0, -12, 0), ("Hare", "JungleHare", 2.5, -24, 40)]},
     {"objective": "Foxes raid the bins behind the market. Hunt down 2 of them.",
      "kills": 2, "eats": 0, "marks": 0, "time": 0, "at": [-60, 40], "yaw": 0,
      "animals": [("Fox", "Fox", -2, -12, 0), ("Fox", "Fox", 2.5, -18, 60), ("Fox", "Fox", 0, -26, 120)]},
