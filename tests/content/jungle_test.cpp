@@ -440,10 +440,11 @@ TEST_F(JungleTest, TheDenOpensUnderACliffWithQuestEightsMarkOnItsThreshold) {
     EXPECT_LT(glm::length(mark->transform().position() - at), 5.0f);
 }
 
-// Nothing of the world's rock walls or its lake's crocodiles lies on a quest's ground: every
-// start and every mark keeps clear of the cliffs' feet, and the crocodiles lie still in the
-// lake's water far from all of them, hostile to whatever comes near.
-TEST_F(JungleTest, CliffsAndTheLakesCrocodilesKeepClearOfEveryQuest) {
+// Nothing of the world's rock walls, its clearings' boulders and logs or its lake's
+// crocodiles lies on a quest's ground: every start and every mark keeps clear of the cliffs'
+// feet, no boulder or log stands on the way from a start to its marks and animals, and the
+// crocodiles lie in the lake's water far from all of them, hostile to whatever comes near.
+TEST_F(JungleTest, CliffsClearingPropsAndTheLakesCrocodilesKeepClearOfEveryQuest) {
     const TerrainRecipe* recipe = engine.findFirst<TerrainRecipe>();
     ASSERT_NE(recipe, nullptr);
     ASSERT_GE(recipe->cliffs.size(), 3u);
@@ -460,6 +461,26 @@ TEST_F(JungleTest, CliffsAndTheLakesCrocodilesKeepClearOfEveryQuest) {
             const float t = std::clamp(glm::dot(ap, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
             EXPECT_GT(glm::length(ap - ab * t) - cliff.width - cliff.face, 8.0f) << path << " at a cliff's foot";
         }
+
+    const auto segmentDistance = [](const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+        const glm::vec2 ab(b.x - a.x, b.z - a.z), ap(p.x - a.x, p.z - a.z);
+        const float t = glm::dot(ab, ab) > 0.0f ? std::clamp(glm::dot(ap, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0.0f;
+        return glm::length(ap - ab * t);
+    };
+    GameObject* props = engine.findByPath("Landmarks/Clearings");
+    ASSERT_NE(props, nullptr);
+    EXPECT_GE(props->children().size(), 60u) << "a few round each of the 27 clearings";
+    for (const auto& q : quests->Quest) {
+        GameObject& root = *q.Quest.get();
+        std::vector<glm::vec3> aims;
+        walkShown(root, [&](GameObject& o) {
+            if (&o != &root && (o.compareTag("CheckPoint") || o.getComponent<AnimalBody>())) aims.push_back(o.transform().position());
+        });
+        for (GameObject* prop : props->children())
+            for (const glm::vec3& aim : aims)
+                EXPECT_GT(segmentDistance(prop->transform().position(), root.transform().position(), aim), 4.0f)
+                    << prop->path() << " stands on the way of " << root.path();
+    }
 
     GameObject* lake = nullptr;
     for (GameObject* v : engine.findAllWithTag("Swim"))
