@@ -16,7 +16,7 @@ namespace {
 // view into the sky or the ground.
 constexpr float kBehind = 9.0f;
 constexpr float kAbove = 5.0f;
-constexpr float kLookAhead = 14.0f;
+constexpr float kLookAhead = 18.0f;
 // The camera never dips closer than this to the ground below it.
 constexpr float kClearance = 2.0f;
 

@@ -415,8 +415,8 @@ TEST_F(JungleTest, AMarkedTreeShovedOverFallsAndLiesOnTheGround) {
 }
 
 // The den is a cave mouth: open to the south, walled on the other sides under its roof, dug
-// into a real rock face, with quest 8's last mark on its threshold.
-TEST_F(JungleTest, TheDenOpensUnderACliffWithQuestEightsMarkOnItsThreshold) {
+// into a real rock face, with quest 8's last mark just before it.
+TEST_F(JungleTest, TheDenOpensUnderACliffWithQuestEightsMarkBeforeItsMouth) {
     GameObject* den = engine.findByPath("Landmarks/Den");
     ASSERT_NE(den, nullptr);
     engine.runFrames(2);
@@ -435,9 +435,13 @@ TEST_F(JungleTest, TheDenOpensUnderACliffWithQuestEightsMarkOnItsThreshold) {
         steepest = std::min(steepest, Terrain::active()->data->normalAt(at.x, at.z + z).y);
     EXPECT_LT(steepest, 0.5f);
 
+    // The mark lies before the mouth, out under the sky: the camera that turns to the animal
+    // when the quest is done stands in the sun, not in the dark under the roof.
     const GameObject* mark = engine.findByPath("Quests/Quest8/CheckPoint0");
     ASSERT_NE(mark, nullptr);
-    EXPECT_LT(glm::length(mark->transform().position() - at), 5.0f);
+    const glm::vec3 before = at - mark->transform().position();
+    EXPECT_GT(before.z, 5.0f);
+    EXPECT_LT(glm::length(before), 9.0f);
 }
 
 // Nothing of the world's rock walls, its clearings' boulders and logs or its lake's
