@@ -167,6 +167,7 @@ void registerComponentTypes() {
     ComponentTypes::add<world::Arrow>("Arrow");
     ComponentTypes::add<world::DestroyObjectC>("DestroyObjectC");
     ComponentTypes::add<world::SoundManager>("SoundManager");
+    ComponentTypes::add<world::AmbientSound>("AmbientSound");
     ComponentTypes::add<world::GlobalConditionC>("GlobalConditionC");
     ComponentTypes::add<world::ShakeObject>("ShakeObject");
     ComponentTypes::add<world::UpDownObjectC>("UpDownObjectC");

@@ -20,6 +20,14 @@ float falloff(const float distance, const float core, const float blend) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+// Distance from a point to the segment from a to b.
+float segmentDistance(const glm::vec2 p, const glm::vec2 a, const glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float length2 = glm::dot(ab, ab);
+    const float t = length2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + ab * t));
+}
+
 // Distance from a point to a rectangle (0 inside).
 float rectDistance(const glm::vec2 p, const glm::vec2 centre, const glm::vec2 half) {
     const glm::vec2 d = glm::max(glm::abs(p - centre) - half, glm::vec2(0.0f));
@@ -44,6 +52,13 @@ void TerrainRecipe::describe(FieldList& f) {
         r.add("waveX", h.waveX);
         r.add("waveZ", h.waveZ);
         r.add("phase", h.phase);
+    });
+    f.addRecords("cliffs", cliffs, [](FieldList& r, Cliff& c) {
+        r.add("from", c.from);
+        r.add("to", c.to);
+        r.add("height", c.height);
+        r.add("width", c.width);
+        r.add("face", c.face);
     });
     f.addRecords("pads", pads, [](FieldList& r, Pad& p) {
         r.add("centre", p.centre);
@@ -79,6 +94,11 @@ std::shared_ptr<TerrainData> TerrainRecipe::buildHeights() const {
             float h = map.width > 0 ? map.values[static_cast<std::size_t>(z) * nx + x] * heightScale : 0.0f;
             for (const Hill& hill : hills) h += hill.amplitude * std::sin(hill.waveX * wx + hill.phase) * std::cos(hill.waveZ * wz);
             const glm::vec2 p(wx, wz);
+            // The highest wall over this point wins where two meet, so a corner is no taller.
+            float wall = 0.0f;
+            for (const Cliff& cliff : cliffs)
+                wall = std::max(wall, cliff.height * (1.0f - falloff(segmentDistance(p, cliff.from, cliff.to), cliff.width, cliff.face)));
+            h += wall;
             for (const Pad& pad : pads) h = glm::mix(pad.height, h, falloff(glm::length(p - pad.centre), pad.radius, pad.blend));
             for (const Lake& lake : lakes) {
                 if (lake.frozen) {

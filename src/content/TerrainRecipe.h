@@ -1,7 +1,7 @@
 #pragma once
 // The ground of a world, written as data: a grid of samples from a height map file
 // (heightMap, a PGM picture under content/, scaled to heightScale metres) or rolling hills, with
-// flat pads (camps, arenas, start points) and lake basins carved out. Each lake is also a
+// rock cliffs raised, flat pads (camps, arenas, start points) and lake basins carved out. Each lake is also a
 // water rectangle: a surface drawn over the basin and a trigger volume tagged "Swim"; a
 // frozen lake is a flat sheet of ice instead, drawn over level ground.
 // The ground layers (dirt patches, rock on the steep, snow above a line) are written here
@@ -39,6 +39,18 @@ struct Pad {
     float height = 0.0f;
 };
 
+// A rock wall: a ridge along the line from `from` to `to`, `height` metres above the hills,
+// flat-topped out to `width` either side of the line and falling away over `face` metres in
+// steep faces, too steep for grass (the ground's rock layer shows on them). The ends are
+// rounded. Pads and lakes are carved after the cliffs, so a clearing stays level.
+struct Cliff {
+    glm::vec2 from{0.0f};
+    glm::vec2 to{0.0f};
+    float height = 10.0f;
+    float width = 4.0f;
+    float face = 6.0f;
+};
+
 struct Lake {
     glm::vec2 centre{0.0f};
     glm::vec2 size{20.0f, 20.0f};  // the water rectangle along x and z
@@ -59,6 +71,7 @@ public:
     std::string heightMap;      // under content/, e.g. "terrain/jungle.pgm"; empty: none
     float heightScale = 50.0f;  // metres from black to white
     std::vector<Hill> hills;
+    std::vector<Cliff> cliffs;
     std::vector<Pad> pads;
     std::vector<Lake> lakes;
     GroundLayers layers;

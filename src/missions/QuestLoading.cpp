@@ -239,6 +239,7 @@ Routine QuestManager::loadQuest(int) {
     }
     show(MainCam, false);
     show(OtherCam, true);
+    if (const GameObject* root = q->Quest.get()) frameBriefing(*root);
 
     if (currentQuest == kFoodInMouthQuest)
         if (const auto* actions = animal->getComponentInChildren<player::GamePlay>(true)) show(actions->FoodInMouth, true);

@@ -233,6 +233,17 @@ private:
     static int storedIndex(const char* key, int count, int fallback, const char* what);
     bool offerShowing() const;
     void takeCameras();
+    // The briefing looks out over the quest's place from above and behind the animal (or
+    // from the root's "BriefingView", where a quest sets one); the start gives the cut-away
+    // camera back its own place beside the animal for the completion.
+    void frameBriefing(const GameObject& root);
+    void unframeBriefing();
+    struct CutAwayPose {
+        Handle<GameObject> camera;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    CutAwayPose cutAway_;
     void reloadActiveScene() const;
     static void releaseNativeAdvert();
     void paintSkin(int index) const;

@@ -78,6 +78,7 @@ void QuestManager::StartGame() {
                 WolfKid->transform().setPosition(ally->master->transform().position());
         }
     }
+    unframeBriefing();
     show(OtherCam, false);
     show(mapPnl, true);
     TagPlayer(true);

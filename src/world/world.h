@@ -1,6 +1,7 @@
 #pragma once
 // Enemies and the world, as other folders include it.
 #include "world/AIfriendC.h"
+#include "world/AmbientSound.h"
 #include "world/ActiveEnemyAfterTime.h"
 #include "world/Arrow.h"
 #include "world/Bullet.h"

@@ -164,6 +164,27 @@ TEST_F(ContentTest, TerrainRecipeFlattensPadsCarvesLakesAndMakesThemSwimmable) {
     EXPECT_FLOAT_EQ(volume->size.x, 60.0f);
 }
 
+// A cliff is a wall of rock, not a hill: its face is steeper than the rock layer's slope
+// over a few metres, its top flat at the height asked, and a pad laid across it stays level.
+TEST_F(ContentTest, ACliffRisesInSteepRockFacesAndAPadOverItStaysLevel) {
+    TerrainRecipe recipe;
+    recipe.samples = 65;
+    recipe.spacing = 2.0f;  // 128 m across, flat but for the cliff
+    recipe.cliffs = {{{-30.0f, 0.0f}, {30.0f, 0.0f}, 12.0f, 3.0f, 5.0f}};
+    recipe.pads = {{{30.0f, 0.0f}, 6.0f, 4.0f, 0.0f}};
+    const auto ground = recipe.buildHeights();
+    ASSERT_NE(ground, nullptr);
+    EXPECT_NEAR(ground->sampleHeight(0.0f, 0.0f), 12.0f, 1e-3f) << "the top";
+    EXPECT_NEAR(ground->sampleHeight(0.0f, 2.0f), 12.0f, 1e-3f) << "flat out to its width";
+    EXPECT_NEAR(ground->sampleHeight(0.0f, 10.0f), 0.0f, 1e-3f) << "the foot";
+    EXPECT_NEAR(ground->sampleHeight(-40.0f, 0.0f), 0.0f, 1e-3f) << "past its rounded end";
+    float steepest = 1.0f;
+    for (float z = 3.0f; z <= 8.0f; z += 0.5f) steepest = std::min(steepest, ground->normalAt(0.0f, z).y);
+    EXPECT_LT(steepest, GroundLayers{}.rockSlope - 0.3f) << "a face too steep for grass";
+    EXPECT_NEAR(ground->sampleHeight(30.0f, 0.0f), 0.0f, 1e-3f) << "the pad cuts its clearing out of the wall";
+    EXPECT_NEAR(ground->sampleHeight(33.0f, 2.0f), 0.0f, 1e-3f);
+}
+
 TEST_F(ContentTest, AHeightMapShapesTheGroundAndABrokenOneIsReported) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("apex-heights-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));

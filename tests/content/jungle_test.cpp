@@ -414,5 +414,100 @@ TEST_F(JungleTest, AMarkedTreeShovedOverFallsAndLiesOnTheGround) {
     EXPECT_GT(lying.y, groundAt(lying) - 1.0f) << "on the ground, not through it";
 }
 
+// The den is a cave mouth: open to the south, walled on the other sides under its roof, dug
+// into a real rock face, with quest 8's last mark just before it.
+TEST_F(JungleTest, TheDenOpensUnderACliffWithQuestEightsMarkBeforeItsMouth) {
+    GameObject* den = engine.findByPath("Landmarks/Den");
+    ASSERT_NE(den, nullptr);
+    engine.runFrames(2);
+    const glm::vec3 inside = den->transform().position() + glm::vec3(0.0f, 0.8f, 0.5f);
+    PhysicsWorld& physics = PhysicsWorld::get();
+    RaycastHit hit;
+    EXPECT_FALSE(physics.raycast(inside, {0, 0, -1}, hit, 12.0f, kAllLayers, QueryTriggers::Ignore))
+        << "the way in is blocked by " << (hit.gameObject ? hit.gameObject->path() : "");
+    for (const glm::vec3 wall : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1)})
+        EXPECT_TRUE(physics.raycast(inside, wall, hit, 6.0f, kAllLayers, QueryTriggers::Ignore)) << "a wall along " << wall.z;
+    // The rock behind stands well over the den, steep enough to be bare rock.
+    const glm::vec3 at = den->transform().position();
+    EXPECT_GT(groundAt(at + glm::vec3(0, 0, 17)) - groundAt(at), 8.0f);
+    float steepest = 1.0f;
+    for (float z = 5.0f; z < 17.0f; z += 1.0f)
+        steepest = std::min(steepest, Terrain::active()->data->normalAt(at.x, at.z + z).y);
+    EXPECT_LT(steepest, 0.5f);
+
+    // The mark lies before the mouth, out under the sky: the camera that turns to the animal
+    // when the quest is done stands in the sun, not in the dark under the roof.
+    const GameObject* mark = engine.findByPath("Quests/Quest8/CheckPoint0");
+    ASSERT_NE(mark, nullptr);
+    const glm::vec3 before = at - mark->transform().position();
+    EXPECT_GT(before.z, 5.0f);
+    EXPECT_LT(glm::length(before), 9.0f);
+}
+
+// Nothing of the world's rock walls, its clearings' boulders and logs or its lake's
+// crocodiles lies on a quest's ground: every start and every mark keeps clear of the cliffs'
+// feet, no boulder or log stands on the way from a start to its marks and animals, and the
+// crocodiles lie in the lake's water far from all of them, hostile to whatever comes near.
+TEST_F(JungleTest, CliffsClearingPropsAndTheLakesCrocodilesKeepClearOfEveryQuest) {
+    const TerrainRecipe* recipe = engine.findFirst<TerrainRecipe>();
+    ASSERT_NE(recipe, nullptr);
+    ASSERT_GE(recipe->cliffs.size(), 3u);
+    std::vector<std::pair<std::string, glm::vec3>> places;
+    for (const auto& q : quests->Quest) {
+        GameObject* root = q.Quest.get();
+        ASSERT_NE(root, nullptr);
+        places.emplace_back(root->path(), root->transform().position());
+        for (GameObject* mark : holdings(*root).checkpoints) places.emplace_back(mark->path(), mark->transform().position());
+    }
+    for (const Cliff& cliff : recipe->cliffs)
+        for (const auto& [path, p] : places) {
+            const glm::vec2 ab = cliff.to - cliff.from, ap = glm::vec2(p.x, p.z) - cliff.from;
+            const float t = std::clamp(glm::dot(ap, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+            EXPECT_GT(glm::length(ap - ab * t) - cliff.width - cliff.face, 8.0f) << path << " at a cliff's foot";
+        }
+
+    const auto segmentDistance = [](const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+        const glm::vec2 ab(b.x - a.x, b.z - a.z), ap(p.x - a.x, p.z - a.z);
+        const float t = glm::dot(ab, ab) > 0.0f ? std::clamp(glm::dot(ap, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0.0f;
+        return glm::length(ap - ab * t);
+    };
+    GameObject* props = engine.findByPath("Landmarks/Clearings");
+    ASSERT_NE(props, nullptr);
+    EXPECT_GE(props->children().size(), 60u) << "a few round each of the 27 clearings";
+    for (const auto& q : quests->Quest) {
+        GameObject& root = *q.Quest.get();
+        std::vector<glm::vec3> aims;
+        walkShown(root, [&](GameObject& o) {
+            if (&o != &root && (o.compareTag("CheckPoint") || o.getComponent<AnimalBody>())) aims.push_back(o.transform().position());
+        });
+        for (GameObject* prop : props->children())
+            for (const glm::vec3& aim : aims)
+                EXPECT_GT(segmentDistance(prop->transform().position(), root.transform().position(), aim), 4.0f)
+                    << prop->path() << " stands on the way of " << root.path();
+    }
+
+    GameObject* lake = nullptr;
+    for (GameObject* v : engine.findAllWithTag("Swim"))
+        if (!lake || v->getComponent<BoxCollider>()->size.x > lake->getComponent<BoxCollider>()->size.x) lake = v;
+    ASSERT_NE(lake, nullptr);
+    GameObject* crocodiles = engine.findByPath("Landmarks/LakeCrocodiles");
+    ASSERT_NE(crocodiles, nullptr);
+    ASSERT_EQ(crocodiles->children().size(), 3u);
+    for (GameObject* croc : crocodiles->children()) {
+        SCOPED_TRACE(croc->path());
+        EXPECT_TRUE(croc->compareTag("Enemy"));
+        const auto* ai = croc->getComponent<world::AIsetC>();
+        ASSERT_NE(ai, nullptr);
+        EXPECT_TRUE(ai->Agressive);
+        EXPECT_EQ(croc->getComponent<AnimalBody>()->species, "crocodile");
+        const glm::vec3 d = croc->transform().position() - lake->transform().position();
+        const glm::vec3 half = lake->getComponent<BoxCollider>()->size * 0.5f;
+        EXPECT_TRUE(std::abs(d.x) < half.x - 5.0f && std::abs(d.z) < half.z - 5.0f) << "well out in the water";
+        for (const auto& [path, p] : places)
+            EXPECT_GT(glm::length(glm::vec2(p.x, p.z) - glm::vec2(croc->transform().position().x, croc->transform().position().z)),
+                      40.0f) << path;
+    }
+}
+
 }  // namespace
 }  // namespace apex::content

@@ -75,6 +75,23 @@ TEST_F(QuestLoading, TheBriefingIsTypedOneCharacterAndOneTickAFrame) {
     EXPECT_TRUE(qm().pauseTime);
 }
 
+// The briefing looks out over the quest's own place, from behind and above where the animal
+// starts, along its heading; the start hands the cut-away camera back as it was, for the
+// look at the animal when the quest is done.
+TEST_F(QuestLoading, TheBriefingCameraLooksOverTheQuestsPlaceAndTheStartGivesItBack) {
+    missions::QuestManager& q = open(3);
+    const Transform& camera = at("OtherCam")->transform();
+    const glm::vec3 start = at("Quest3")->transform().position();
+    EXPECT_NEAR(glm::distance(camera.position(), start + glm::vec3(0.0f, 5.0f, 9.0f)), 0.0f, 1e-3f);
+    const glm::vec3 look = camera.forward();
+    EXPECT_LT(look.z, -0.9f) << "along the quest's heading";
+    EXPECT_LT(look.y, -0.1f) << "down over the clearing, not into the sky";
+
+    q.StartGame();
+    EXPECT_NEAR(glm::length(camera.localPosition), 0.0f, 1e-5f);
+    EXPECT_NEAR(std::abs(glm::dot(camera.localRotation, glm::quat(1, 0, 0, 0))), 1.0f, 1e-5f);
+}
+
 TEST_F(QuestLoading, EachQuestStrengthensTheScenesAnimal) {
     open(3);
     frames(2);

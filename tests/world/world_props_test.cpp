@@ -366,3 +366,57 @@ TEST(EventPlace, RaisesItsCounterOnceAndAnEventOutsideTheCountersIsReported) {
     for (const int v : GlobalConditionC::eventVar) total += v;
     EXPECT_EQ(total, 2);
 }
+
+// The river's sound loops from the scene's start, loud by the water and gone deep in the
+// forest, fading between; it follows the camera that fills the screen, whichever it is.
+TEST(AmbientSound, ALoopIsLoudNearItsPointsFadesWithDistanceAndFollowsTheScreensCamera) {
+    Engine engine;
+    AudioLibrary::add("water", 4.0f);
+    GameObject& eyes = GameObject::create("Main Camera");
+    eyes.setTag("MainCamera");
+    eyes.addComponent<Camera>();
+    GameObject& river = GameObject::create("River");
+    auto& sound = river.addComponent<AmbientSound>();
+    sound.clip = "water";
+    sound.volume = 0.6f;
+    sound.points = {{0.0f, 0.0f}, {100.0f, 0.0f}};
+    sound.radius = 10.0f;
+    sound.fade = 20.0f;
+    engine.step(kFrame);
+    const AudioSource* source = river.getComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->loop);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(source->soundsPlayed("water"), 1);
+
+    const struct {
+        glm::vec3 at;
+        float volume;
+    } cases[] = {
+        {{3.0f, 5.0f, 4.0f}, 0.6f},    // by the first point, height aside
+        {{96.0f, 0.0f, 0.0f}, 0.6f},   // by the second
+        {{0.0f, 0.0f, 20.0f}, 0.3f},   // halfway through the fade
+        {{50.0f, 0.0f, 60.0f}, 0.0f},  // deep in the forest
+    };
+    for (const auto& c : cases) {
+        eyes.transform().setPosition(c.at);
+        engine.step(kFrame);
+        EXPECT_NEAR(source->volume, c.volume, 1e-3f) << c.at.x << "," << c.at.z;
+    }
+    EXPECT_EQ(source->soundsPlayed("water"), 1) << "one loop, never restarted";
+
+    // The screen's camera gone, nobody hears it.
+    eyes.setActive(false);
+    engine.step(kFrame);
+    EXPECT_EQ(source->volume, 0.0f);
+}
+
+TEST(AmbientSound, ASoundTheGameDoesNotHaveIsSaidAndStaysQuiet) {
+    Engine engine;
+    Log::clear();
+    GameObject& place = GameObject::create("Swamp");
+    place.addComponent<AmbientSound>().clip = "frogs";
+    engine.step(kFrame);
+    EXPECT_TRUE(Log::contains("AmbientSound on Swamp names the sound \"frogs\""));
+    EXPECT_EQ(place.getComponent<AudioSource>(), nullptr);
+}

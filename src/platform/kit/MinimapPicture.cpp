@@ -9,6 +9,7 @@
 #include "platform/kit/MinimapCamera.h"
 #include "platform/physics/Layers.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 
@@ -34,6 +35,10 @@ void MinimapPicture::start() {
 void MinimapPicture::lateUpdate() {
     if (!mapDone_) return;
     const Camera* map = camera.get();
+    // A cut-away or cut-scene camera that comes on later draws the world too: the flags,
+    // high over the animals, would hang in its sky.
+    for (Camera* c : RenderRegistry::current().cameras.items())
+        if (c != map && !c->targetTexture) c->cullingMask &= ~layerBit(kMinimapLayer);
     if (Image* i = picture.get()) i->setEnabled(map && map->gameObject().activeInHierarchy());
 }
 

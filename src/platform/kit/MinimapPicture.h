@@ -1,7 +1,8 @@
 #pragma once
 // The minimap's shared picture: the minimap camera draws into a texture of its own and the
-// map panel's image shows it, and the world's camera leaves the map's markers out. Put it
-// on the panel's image (or point `picture` at one):
+// map panel's image shows it, and the world's cameras (the main one, and any cut-away or
+// cut-scene camera that draws to the screen) leave the map's markers out. Put it on the
+// panel's image (or point `picture` at one):
 //
 //   [[object.component]]
 //   type = "MinimapPicture"

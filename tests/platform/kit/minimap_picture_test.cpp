@@ -56,6 +56,13 @@ type = "Camera"
 orthographic = true
 [[object.component]]
 type = "MinimapCamera"
+
+[[object]]
+name = "CutAway"
+active = false
+[[object.component]]
+type = "Camera"
+depth = 1
 )";
 
 TEST(MinimapPicture, AMapPanelFromAFileShowsTheMinimapCamerasPictureAndSlides) {
@@ -77,6 +84,11 @@ TEST(MinimapPicture, AMapPanelFromAFileShowsTheMinimapCamerasPictureAndSlides) {
     EXPECT_EQ(panel.getComponent<Image>()->sprite.texture, map.targetTexture);
     EXPECT_EQ(world.cullingMask & layerBit(kMinimapLayer), 0u);  // the world view leaves the markers out
     EXPECT_NE(map.cullingMask & layerBit(kMinimapLayer), 0u);
+    // A cut-away camera switched on later leaves them out too, or the flags hang in its sky.
+    GameObject& cutAway = *engine.findByPath("CutAway");
+    cutAway.setActive(true);
+    engine.step(test::kFrame);
+    EXPECT_EQ(cutAway.getComponent<Camera>()->cullingMask & layerBit(kMinimapLayer), 0u);
 
     Animator& animator = *panel.getComponent<Animator>();
     ASSERT_TRUE(animator.hasParameter("Open"));

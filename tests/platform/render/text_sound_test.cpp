@@ -153,6 +153,16 @@ TEST(SoundSynth, EverySoundIsAudibleBoundedAndEndsQuietly) {
         }
         EXPECT_GT(peak, 3000) << s.name;
         EXPECT_GT(std::sqrt(energy / s.samples.size()), 200.0) << s.name;
+        if (isAmbient(kindForName(s.name))) {
+            // A loop runs from its last sample straight into its first: that step must be no
+            // bigger than the sound's own steps, or every turn of the loop clicks.
+            double step = 0;
+            for (std::size_t i = 1; i < s.samples.size(); ++i) step += std::abs(s.samples[i] - s.samples[i - 1]);
+            step /= static_cast<double>(s.samples.size() - 1);
+            EXPECT_LE(std::abs(s.samples.back() - s.samples.front()), 4.0 * step + 50.0) << s.name << " clicks as it loops";
+            EXPECT_GE(s.seconds(), 3.0f) << s.name << " is too short a loop not to be heard repeating";
+            continue;
+        }
         EXPECT_LT(std::abs(static_cast<int>(s.samples.back())), 200) << s.name << " ends with a click";
         EXPECT_LE(s.seconds(), 2.0f) << s.name;
     }
@@ -161,7 +171,8 @@ TEST(SoundSynth, EverySoundIsAudibleBoundedAndEndsQuietly) {
         const char* name;
         SoundKind kind;
     } cases[] = {{"WoodSound", SoundKind::Wood},  {"hurtVoice", SoundKind::Roar}, {"btnClick", SoundKind::Click},
-                 {"TreeFall", SoundKind::TreeFall}, {"typeSound", SoundKind::Tick}, {"metalHit", SoundKind::Metal}};
+                 {"TreeFall", SoundKind::TreeFall}, {"typeSound", SoundKind::Tick}, {"metalHit", SoundKind::Metal},
+                 {"forestBirds", SoundKind::Birds}, {"riverWater", SoundKind::Water}, {"windGusts", SoundKind::Wind}};
     for (const Case& c : cases) EXPECT_EQ(kindForName(c.name), c.kind) << c.name;
     EXPECT_NEAR(synthesizeFor("grassStep", 0.5f).seconds(), 0.5f, 0.01f);
 }
