@@ -125,6 +125,8 @@ void QuestManager::loadFreeMode() {
     takeCameras();
     show(MainCam, false);
     show(OtherCam, true);
+    // The briefing looks out over the snow from behind the animal, as a quest's does.
+    if (const GameObject* start = FreeMode.get()) frameBriefing(*start);
     show(GameBtns, false);
 
     status = animal->getComponent<combat::StatusC>();

@@ -92,6 +92,23 @@ TEST_F(QuestLoading, TheBriefingCameraLooksOverTheQuestsPlaceAndTheStartGivesItB
     EXPECT_NEAR(std::abs(glm::dot(camera.localRotation, glm::quat(1, 0, 0, 0))), 1.0f, 1e-5f);
 }
 
+// Free roam's briefing looks the same way over the snow, from its start point.
+TEST_F(QuestLoading, TheFreeRoamBriefingLooksOutFromItsStartAndTheStartGivesTheCameraBack) {
+    tutorialDone = true;
+    Prefs::setInt("FreeMode", 1);
+    Prefs::setInt("Tutorial2", 1);
+    missions::QuestManager& q = open(0);
+    ASSERT_TRUE(q.freeRoamLoaded());
+    const Transform& camera = at("OtherCam")->transform();
+    const Transform& start = at("FreeMode")->transform();
+    const glm::vec3 ahead = glm::normalize(glm::vec3(start.forward().x, 0.0f, start.forward().z));
+    EXPECT_NEAR(glm::distance(camera.position(), start.position() - ahead * 9.0f + glm::vec3(0, 5, 0)), 0.0f, 1e-3f);
+    EXPECT_LT(camera.forward().y, -0.1f) << "down over the snow, not into the sky";
+
+    q.StartGame();
+    EXPECT_NEAR(glm::length(camera.localPosition), 0.0f, 1e-5f);
+}
+
 TEST_F(QuestLoading, EachQuestStrengthensTheScenesAnimal) {
     open(3);
     frames(2);
