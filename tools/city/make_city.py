@@ -511,6 +511,7 @@ def props(s, dice):
 def cut_scene(s):
     s.comment("The cut scene before quest 1: the camera flies down Market Street toward the plaza.")
     s.object("CutScene0", active=False)
+    s.object("Bars", parent="CutScene0", prefab="CutSceneBars")
     s.object("Camera",
              {"type": "Camera", "depth": 10, "skyTop": [0.3, 0.52, 0.82], "skyHorizon": [0.82, 0.88, 0.94],
               "farClipPlane": 600},
