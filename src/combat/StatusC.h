@@ -42,7 +42,7 @@ struct HiddenStat {
     int mpReduce = 0;    // percent off the mana cost of skills
 };
 
-class StatusC : public Component, public Damageable {
+class StatusC final : public Component, public Damageable {
 public:
     // One entry of the element table: the percentage of defence-reduced damage that
     // this element deals to the character (0 immune, but a hit still costs 1).

@@ -27,7 +27,7 @@ class QuestManager;
 
 namespace apex::world {
 
-class AIfriendC : public Component, public combat::FlinchReceiver {
+class AIfriendC final : public Component, public combat::FlinchReceiver {
 public:
     enum class AIStatef : int { Moving = 0, Pausing = 1, Escape = 2, Idle = 3, FollowMaster = 4 };
     enum class AIatkType : int { Immobile = 0, MeleeDash = 1 };

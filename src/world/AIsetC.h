@@ -29,7 +29,7 @@ namespace apex::world {
 
 class PatrollingAiC;
 
-class AIsetC : public Component, public combat::FlinchReceiver, public SkillRelay {
+class AIsetC final : public Component, public combat::FlinchReceiver, public SkillRelay {
 public:
     enum class AIState : int { Moving = 0, Pausing = 1, Idle = 2, Patrol = 3 };
 

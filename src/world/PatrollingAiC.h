@@ -18,7 +18,7 @@ namespace apex::world {
 
 class AIsetC;
 
-class PatrollingAiC : public Component {
+class PatrollingAiC final : public Component {
 public:
     float walkSpeed = 1.5f;
     float runSpeed = 2.5f;

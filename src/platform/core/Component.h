@@ -30,6 +30,12 @@ struct HookTable;
 
 enum class Hook { Update, FixedUpdate, LateUpdate, Gui, Count };
 
+// The contact handlers below, as bits: which of them a component type overrides.
+namespace ContactListener {
+inline constexpr unsigned TriggerEnter = 1u, TriggerStay = 2u, TriggerExit = 4u, CollisionEnter = 8u,
+                          ControllerHit = 16u;
+}
+
 class Component : public Object {
 public:
     Component() = default;
@@ -46,6 +52,8 @@ public:
     void setEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and woken.
     bool isLive() const { return live_; }
+    // Whether this component's type overrides one of these contact handlers (ContactListener bits).
+    bool listensTo(unsigned contacts) const;
 
     // The tunable fields, described once (see Fields.h). Scene files, copies, the tree
     // dump and scripts all go through it.

@@ -407,8 +407,13 @@ void Engine::destroyComponentNow(Component& c) {
     if (c.awoken_) c.onDestroy();
     c.stopAllRoutines();
     unindexType(c);
-    auto& list = c.owner_->components_;
-    std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    GameObject& owner = *c.owner_;
+    for (std::size_t i = 0; i < owner.components_.size(); ++i)
+        if (owner.components_[i].get() == &c) {
+            owner.components_.erase(owner.components_.begin() + static_cast<std::ptrdiff_t>(i));
+            owner.kinds_.erase(owner.kinds_.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
 }
 
 // ---- lifecycle ----

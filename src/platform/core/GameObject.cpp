@@ -118,6 +118,8 @@ void GameObject::attach(std::unique_ptr<Component> component, const detail::Hook
     c.owner_ = this;
     c.hooks_ = &hooks;
     components_.push_back(std::move(component));
+    kinds_.push_back(&hooks);
+    contactListeners_ |= hooks.contacts;
     Engine::current().componentAdded(c);
 }
 

@@ -52,7 +52,29 @@ void runGui(std::vector<Component*>& items) {
 // in the frame is the engine's own business (see Engine.h).
 struct HookTable {
     HookRunner run[static_cast<int>(Hook::Count)];
+    // The contact handlers the type overrides (ContactListener bits): the physics layer
+    // tells only those who listen.
+    unsigned contacts;
 };
+
+}  // namespace detail
+
+inline bool Component::listensTo(const unsigned contacts) const { return hooks_ && (hooks_->contacts & contacts) != 0; }
+
+namespace detail {
+
+template <class T>
+constexpr unsigned contactListenersOf() {
+    unsigned bits = 0;
+    if (!std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider&)>) bits |= ContactListener::TriggerEnter;
+    if (!std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider&)>) bits |= ContactListener::TriggerStay;
+    if (!std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(Collider&)>) bits |= ContactListener::TriggerExit;
+    if (!std::is_same_v<decltype(&T::onCollisionEnter), void (Component::*)(const Collision&)>)
+        bits |= ContactListener::CollisionEnter;
+    if (!std::is_same_v<decltype(&T::onControllerHit), void (Component::*)(const ControllerHit&)>)
+        bits |= ContactListener::ControllerHit;
+    return bits;
+}
 
 template <class T>
 inline constexpr HookTable hookTableOf = {{
@@ -60,7 +82,7 @@ inline constexpr HookTable hookTableOf = {{
     std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()> ? nullptr : &runFixedUpdate<T>,
     std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()> ? nullptr : &runLateUpdate<T>,
     std::is_same_v<decltype(&T::drawImmediateGui), void (Component::*)()> ? nullptr : &runGui<T>,
-}};
+}, contactListenersOf<T>()};
 
 // One step of an object path: "Quest[2]" is the third child named "Quest" (0-based).
 struct PathStep {
@@ -127,9 +149,18 @@ public:
 
     template <class T>
     T* getComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-        return nullptr;
+        if constexpr (std::is_final_v<T>) {
+            // A final type is known by its hook table, kept beside the components: the
+            // search reads no component but the one it finds.
+            for (std::size_t i = 0; i < kinds_.size(); ++i)
+                if (kinds_[i] == &detail::hookTableOf<T> && !components_[i]->destroyed_)
+                    return static_cast<T*>(components_[i].get());
+            return nullptr;
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            return nullptr;
+        }
     }
     template <class T>
     std::vector<T*> getComponents() const {
@@ -160,6 +191,18 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether some component here (or one that was here) has a contact handler of these
+    // ContactListener bits; false means none has.
+    bool mayListen(const unsigned contacts) const { return (contactListeners_ & contacts) != 0; }
+    // Calls `hear` with each live component whose type has one of these contact handlers,
+    // in component order; the others are not looked at.
+    template <class F>
+    void forEachListener(const unsigned contacts, F&& hear) const {
+        if (!mayListen(contacts)) return;
+        for (std::size_t i = 0; i < kinds_.size() && i < components_.size(); ++i)
+            if ((kinds_[i]->contacts & contacts) != 0)
+                if (Component* c = components_[i].get(); c->isLive()) hear(*c);
+    }
 
     // Calls the handlers registered under this name on this object's components.
     // No receiver is required.
@@ -203,6 +246,8 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<const detail::HookTable*> kinds_;  // each component's type, side by side with components_
+    unsigned contactListeners_ = 0;                // every component's contact handlers, ORed
     Scene* scene_ = nullptr;
     std::shared_ptr<const Prefab> prefab_;
     std::uint32_t tagSlot_ = 0;

@@ -39,6 +39,12 @@ void WorldCanvas::lateUpdate() {
     Canvas* canvas = gameObject().getComponent<Canvas>();
     if (!canvas) return;
     canvas->worldSpace = true;
+    // A bar switched off (an animal at rest keeps its bar hidden) is not placed: it shows
+    // from the first frame it is switched on again.
+    if (!canvas->enabled()) {
+        canvas->hiddenInWorld = true;
+        return;
+    }
     const Camera* cam = Camera::screenCamera();
     if (!cam) {
         canvas->hiddenInWorld = true;

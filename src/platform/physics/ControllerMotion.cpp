@@ -346,7 +346,8 @@ CollisionFlags CharacterController::move(const glm::vec3& motion) {
     flags_ = flags;
     velocity_ = dt > 0.0f ? (at - start) / dt : glm::vec3(0.0f);
 
-    if (mover.count > 0) {
+    // Most movers stand on the ground every frame with nobody on them listening for it.
+    if (mover.count > 0 && owner.mayListen(ContactListener::ControllerHit)) {
         ControllerHit hit;
         hit.controller = this;
         hit.moveDirection = motion / length;
@@ -358,9 +359,7 @@ CollisionFlags CharacterController::move(const glm::vec3& motion) {
             hit.rigidbody = h.collider->inWorld() && h.collider->part_->body ? h.collider->part_->body->rigidbody : nullptr;
             hit.point = h.point;
             hit.normal = h.normal;
-            const auto& components = owner.components();
-            for (std::size_t c = 0; c < components.size(); ++c)
-                if (Component* comp = components[c].get(); comp->isLive()) comp->onControllerHit(hit);
+            owner.forEachListener(ContactListener::ControllerHit, [&](Component& c) { c.onControllerHit(hit); });
         }
     }
     return flags_;

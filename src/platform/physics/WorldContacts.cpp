@@ -115,11 +115,16 @@ struct Event {
     Collision forA, forB;
 };
 
+// Only the components whose type has the handler hear the contact.
 template <class F>
-void deliver(GameObject& o, F&& call) {
-    const auto& components = o.components();
-    for (std::size_t i = 0; i < components.size(); ++i)
-        if (Component* c = components[i].get(); c->isLive()) call(*c);
+void deliver(GameObject& o, const unsigned listener, F&& call) {
+    o.forEachListener(listener, call);
+}
+
+// Whether anyone on either collider's object could hear this kind of contact: a pair
+// nobody listens to makes no event at all.
+bool heard(const Part& a, const Part& b, const unsigned listener) {
+    return a.owner->mayListen(listener) || b.owner->mayListen(listener);
 }
 
 glm::vec3 velocityOf(const Body& b) {
@@ -195,15 +200,20 @@ void PhysicsWorld::Impl::reportContacts() {
     std::size_t i = 0, j = 0;
     while (i < triggerPairs.size() || j < triggerScratch.size()) {
         if (j == triggerScratch.size() || (i < triggerPairs.size() && triggerPairs[i] < triggerScratch[j])) {
-            events.push_back({EventKind::TriggerExit, triggerPairs[i].a->collider, triggerPairs[i].b->collider, {}, {}});
+            const TriggerPair& t = triggerPairs[i];
+            if (heard(*t.a, *t.b, ContactListener::TriggerExit))
+                events.push_back({EventKind::TriggerExit, t.a->collider, t.b->collider, {}, {}});
             ++i;
         } else if (i == triggerPairs.size() || triggerScratch[j] < triggerPairs[i]) {
-            events.push_back(
-                {EventKind::TriggerEnter, triggerScratch[j].a->collider, triggerScratch[j].b->collider, {}, {}});
+            const TriggerPair& t = triggerScratch[j];
+            if (heard(*t.a, *t.b, ContactListener::TriggerEnter))
+                events.push_back({EventKind::TriggerEnter, t.a->collider, t.b->collider, {}, {}});
             ++j;
         } else {
-            events.push_back(
-                {EventKind::TriggerStay, triggerScratch[j].a->collider, triggerScratch[j].b->collider, {}, {}});
+            // Most pairs stay for many steps and nobody hears it: only those who listen pay.
+            const TriggerPair& t = triggerScratch[j];
+            if (heard(*t.a, *t.b, ContactListener::TriggerStay))
+                events.push_back({EventKind::TriggerStay, t.a->collider, t.b->collider, {}, {}});
             ++i;
             ++j;
         }
@@ -222,20 +232,21 @@ void PhysicsWorld::Impl::reportContacts() {
         Collider& b = *e.b;
         switch (e.kind) {
             case EventKind::TriggerEnter:
-                deliver(a.gameObject(), [&](Component& c) { c.onTriggerEnter(b); });
-                if (live()) deliver(b.gameObject(), [&](Component& c) { c.onTriggerEnter(a); });
+                deliver(a.gameObject(), ContactListener::TriggerEnter, [&](Component& c) { c.onTriggerEnter(b); });
+                if (live()) deliver(b.gameObject(), ContactListener::TriggerEnter, [&](Component& c) { c.onTriggerEnter(a); });
                 break;
             case EventKind::TriggerStay:
-                deliver(a.gameObject(), [&](Component& c) { c.onTriggerStay(b); });
-                if (live()) deliver(b.gameObject(), [&](Component& c) { c.onTriggerStay(a); });
+                deliver(a.gameObject(), ContactListener::TriggerStay, [&](Component& c) { c.onTriggerStay(b); });
+                if (live()) deliver(b.gameObject(), ContactListener::TriggerStay, [&](Component& c) { c.onTriggerStay(a); });
                 break;
             case EventKind::TriggerExit:
-                deliver(a.gameObject(), [&](Component& c) { c.onTriggerExit(b); });
-                if (live()) deliver(b.gameObject(), [&](Component& c) { c.onTriggerExit(a); });
+                deliver(a.gameObject(), ContactListener::TriggerExit, [&](Component& c) { c.onTriggerExit(b); });
+                if (live()) deliver(b.gameObject(), ContactListener::TriggerExit, [&](Component& c) { c.onTriggerExit(a); });
                 break;
             case EventKind::CollisionEnter:
-                deliver(a.gameObject(), [&](Component& c) { c.onCollisionEnter(e.forA); });
-                if (live()) deliver(b.gameObject(), [&](Component& c) { c.onCollisionEnter(e.forB); });
+                deliver(a.gameObject(), ContactListener::CollisionEnter, [&](Component& c) { c.onCollisionEnter(e.forA); });
+                if (live())
+                    deliver(b.gameObject(), ContactListener::CollisionEnter, [&](Component& c) { c.onCollisionEnter(e.forB); });
                 break;
         }
     }

@@ -34,7 +34,7 @@ struct PoseInput {
     bool dead = false;
 };
 
-class AnimalPose : public Component {
+class AnimalPose final : public Component {
 public:
     PoseInput input;
     float walkCycleSpeed = 6.0f;  // radians of the leg cycle per second at a walk

@@ -20,7 +20,7 @@ namespace apex {
 enum class AnimalPart { Body, Neck, Head, Jaw, LegFL, LegFR, LegBL, LegBR, Tail, EarL, EarR };
 inline constexpr int kAnimalPartCount = 11;
 
-class AnimalRig : public Component {
+class AnimalRig final : public Component {
 public:
     // Everything that moves as a whole (lunge, death fall, swimming depth) hangs under model.
     Handle<GameObject> model;

@@ -39,7 +39,7 @@ class Animation;
 class AnimationDetail;
 struct AnimatorController;
 
-class SkinnedAnimal : public Component {
+class SkinnedAnimal final : public Component {
 public:
     static constexpr int kBaseLayer = 0;
     static constexpr int kUpperBodyLayer = 1;

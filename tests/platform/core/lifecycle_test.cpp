@@ -186,3 +186,30 @@ TEST(Destruction, DestroyingAComponentAloneKeepsTheObject) {
     EXPECT_EQ(o.getComponent<Recorder>(), nullptr);
     EXPECT_EQ(count(j, "r:destroy"), 1);
 }
+
+namespace {
+struct Paw final : Component {};
+struct Tail final : Component {};
+}  // namespace
+
+// Final types are found without looking into the other components: a destroyed one in the
+// middle of the list must leave every other one findable, and a second of the same type
+// takes over once the first is gone.
+TEST(Destruction, ComponentsAroundADestroyedOneAreStillFound) {
+    Engine engine;
+    auto& o = GameObject::create("o");
+    auto& paw = o.addComponent<Paw>();
+    auto& tail = o.addComponent<Tail>();
+    auto& spare = o.addComponent<Tail>();
+    auto& last = o.addComponent<Paw>();
+    destroy(tail);
+    EXPECT_EQ(o.getComponent<Tail>(), &tail) << "until the frame ends";
+    engine.step(kFrame);
+    EXPECT_EQ(o.getComponent<Tail>(), &spare);
+    EXPECT_EQ(o.getComponent<Paw>(), &paw);
+    destroy(paw);
+    destroy(spare);
+    engine.step(kFrame);
+    EXPECT_EQ(o.getComponent<Paw>(), &last);
+    EXPECT_EQ(o.getComponent<Tail>(), nullptr);
+}

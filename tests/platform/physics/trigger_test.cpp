@@ -130,3 +130,38 @@ TEST(Triggers, AFallingRigidBodyPassesThroughAndBothSidesHearIt) {
     EXPECT_EQ(count(journal, "Stone:exit:Zone"), 1);
     EXPECT_LT(stone.transform().position().y, 3.0f);  // fell through: triggers block nothing
 }
+
+namespace {
+
+// Hears only the stays, as a spawner's bounds do.
+class StayCount final : public Component {
+public:
+    int stays = 0;
+    void onTriggerStay(Collider&) override { ++stays; }
+};
+
+}  // namespace
+
+// Contacts go only to the handlers that exist, on whichever side they are, and a handler
+// added in the middle of a contact hears the rest of it.
+TEST(Triggers, EachHandlerHearsItsContactsWhateverTheOtherSideListensTo) {
+    Engine engine;
+    std::vector<std::string> journal;
+    GameObject& zone = makeSphere("Zone", {0, 1, 0}, 1.5f, true);
+    auto& stays = zone.addComponent<StayCount>();
+    makeBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    CharacterController& cc = makeController("Walker", {-4, 1.05f, 0});
+    Walker& walk = cc.gameObject().addComponent<Walker>();
+    walk.velocity = {4, 0, 0};
+    walk.gravity = 9.8f;
+    engine.runSeconds(1.0);  // in the middle, and nobody on the walker listens
+    const int staysBefore = stays.stays;
+    EXPECT_NEAR(staysBefore, 25, 3);
+    ContactLog& late = logContacts(cc.gameObject(), journal);
+    engine.runSeconds(2.0);
+    EXPECT_NEAR(stays.stays - staysBefore, 25, 3);
+    EXPECT_EQ(count(journal, "Walker:enter:Zone"), 0);
+    EXPECT_NEAR(count(journal, "Walker:stay:Zone"), stays.stays - staysBefore, 1);
+    EXPECT_EQ(count(journal, "Walker:exit:Zone"), 1);
+    EXPECT_FALSE(late.controllerHits.empty()) << "a late listener hears its controller's hits";
+}
