@@ -72,7 +72,11 @@ void AnimalStates::update() {
     if (!a || deathShown_) return;
     const combat::StatusC* status = status_.get();
     const Animator* own = own_.get();
-    if ((status && status->dead) || (own && own->controller() && own->isTriggerSet("isDead"))) {
+    if (own && own->controller() && own->controller() != deadFor_) {
+        deadFor_ = own->controller();
+        deadId_ = own->parameterId("isDead");
+    }
+    if ((status && status->dead) || (own && own->controller() && deadId_ >= 0 && own->getBool(deadId_))) {
         a->setBool("walk", false);
         a->setTrigger("isDead");
         deathShown_ = true;
@@ -80,7 +84,11 @@ void AnimalStates::update() {
     }
     if (!followRoaming) return;
     const world::MyPatrollingAIScript* roam = roam_.get();
-    a->setBool("walk", roam && roam->enabled() && roam->state > 0 && !roam->freeze);
+    if (a->controller() != walkFor_) {
+        walkFor_ = a->controller();
+        walkId_ = a->parameterId("walk");
+    }
+    a->setBool(walkId_, roam && roam->enabled() && roam->state > 0 && !roam->freeze);
 }
 
 }  // namespace apex::content

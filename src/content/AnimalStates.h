@@ -45,6 +45,10 @@ private:
     Handle<combat::StatusC> status_;
     Handle<world::MyPatrollingAIScript> roam_;
     bool deathShown_ = false;
+    // The parameters by id, found again whenever an Animator's controller changes.
+    const void* walkFor_ = nullptr;
+    const void* deadFor_ = nullptr;
+    int walkId_ = -1, deadId_ = -1;
 };
 
 }  // namespace apex::content

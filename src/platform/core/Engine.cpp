@@ -107,6 +107,8 @@ void Engine::unloadActiveScene() {
     compactTypeIndex();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
     objectsDirty_ = false;
+    deadObjects_.clear();
+    deadTypeLists_.clear();
     compactHookLists();
     restartHookOrder();
     compactRoutines();
@@ -204,11 +206,7 @@ void Engine::endOfFrame() {
         std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object; });
     }
     drainDestroyQueues();
-    if (objectsDirty_) {
-        compactTypeIndex();
-        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
-        objectsDirty_ = false;
-    }
+    if (objectsDirty_) compactDead();
     if (hooksDirty_) compactHookLists();
     if (routinesDirty_) compactRoutines();
     if (pendingLoad_) {
@@ -377,7 +375,10 @@ void Engine::destroyNow(GameObject& object) {
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (GameObject* c : subtree[i]->children_)
             if (!c->dead_) subtree.push_back(c);
-    for (GameObject* o : subtree) o->dead_ = true;
+    for (GameObject* o : subtree) {
+        o->dead_ = true;
+        deadObjects_.push_back(o);
+    }
     for (GameObject* o : subtree)
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
@@ -389,6 +390,8 @@ void Engine::destroyNow(GameObject& object) {
             Component& c = *o->components_[i];
             if (c.destroyed_) continue;
             c.destroyed_ = true;
+            if (const auto list = byType_.find(std::type_index(typeid(c))); list != byType_.end())
+                deadTypeLists_.push_back(&list->second);
             if (c.awoken_) c.onDestroy();
             c.stopAllRoutines();  // an onDestroy may have started one
         }
@@ -561,6 +564,22 @@ void Engine::tagRemove(GameObject& o) {
 void Engine::unindexType(Component& c) {
     const auto it = byType_.find(std::type_index(typeid(c)));
     if (it != byType_.end()) std::erase(it->second, &c);
+}
+
+// The same as compacting everything, reading only the lists and the objects a destruction
+// touched: a burst of blood that ends costs its own entries, not a walk over the world.
+void Engine::compactDead() {
+    std::sort(deadTypeLists_.begin(), deadTypeLists_.end());
+    deadTypeLists_.erase(std::unique(deadTypeLists_.begin(), deadTypeLists_.end()), deadTypeLists_.end());
+    for (std::vector<Component*>* list : deadTypeLists_)
+        std::erase_if(*list, [](const Component* c) { return c->destroyed_; });
+    deadTypeLists_.clear();
+    std::sort(deadObjects_.begin(), deadObjects_.end());
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
+        return std::binary_search(deadObjects_.begin(), deadObjects_.end(), o.get());
+    });
+    deadObjects_.clear();
+    objectsDirty_ = false;
 }
 
 void Engine::compactTypeIndex() {

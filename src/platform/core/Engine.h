@@ -266,6 +266,11 @@ private:
     std::optional<int> pendingLoad_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     bool objectsDirty_ = false;
+    // What the frame's destructions left for the compaction at its end: the dead objects
+    // and the type lists that hold destroyed components, so it reads only those.
+    std::vector<const GameObject*> deadObjects_;
+    std::vector<std::vector<Component*>*> deadTypeLists_;
+    void compactDead();
     std::vector<std::vector<GameObject*>> tagged_;
     // [hook][bucket] -> one type's components; a deque so a bucket stays put while a new
     // type adds one. typePlaces_ says which bucket a type has in each hook.

@@ -22,23 +22,34 @@ namespace detail {
 
 using HookRunner = void (*)(std::vector<Component*>&);
 
+// Asks for the memory of the components a few places ahead (and their objects, a little
+// later) while the current one runs: hundreds of animals lie all over the heap, and
+// waiting for each in turn costs more than their updates.
+void fetchAhead(const std::vector<Component*>& items, std::size_t i);
+
 // The engine calls hooks type by type through these runners: a qualified call on the
 // concrete type is not virtual, so a frame of many small updates costs little more
 // than a hand-written loop.
 template <class T>
 void runUpdate(std::vector<Component*>& items) {
-    for (std::size_t i = 0; i < items.size(); ++i)
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        fetchAhead(items, i);
         if (Component* c = items[i]) static_cast<T*>(c)->T::update();
+    }
 }
 template <class T>
 void runFixedUpdate(std::vector<Component*>& items) {
-    for (std::size_t i = 0; i < items.size(); ++i)
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        fetchAhead(items, i);
         if (Component* c = items[i]) static_cast<T*>(c)->T::fixedUpdate();
+    }
 }
 template <class T>
 void runLateUpdate(std::vector<Component*>& items) {
-    for (std::size_t i = 0; i < items.size(); ++i)
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        fetchAhead(items, i);
         if (Component* c = items[i]) static_cast<T*>(c)->T::lateUpdate();
+    }
 }
 template <class T>
 void runGui(std::vector<Component*>& items) {
@@ -252,5 +263,25 @@ private:
     std::shared_ptr<const Prefab> prefab_;
     std::uint32_t tagSlot_ = 0;
 };
+
+namespace detail {
+
+inline void fetchAhead(const std::vector<Component*>& items, const std::size_t i) {
+    constexpr std::size_t kComponentAhead = 8, kObjectAhead = 4;
+    if (i + kComponentAhead < items.size())
+        if (const Component* c = items[i + kComponentAhead]) {
+            // The engine's part of a component fills about two lines; its own fields follow.
+            const char* at = reinterpret_cast<const char*>(c);
+            for (int line = 0; line < 4; ++line) __builtin_prefetch(at + 64 * line);
+        }
+    if (i + kObjectAhead < items.size())
+        if (const Component* c = items[i + kObjectAhead]) {
+            const GameObject* o = &c->gameObject();
+            __builtin_prefetch(o);
+            __builtin_prefetch(&o->transform());
+        }
+}
+
+}  // namespace detail
 
 }  // namespace apex

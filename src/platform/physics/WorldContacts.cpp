@@ -149,6 +149,13 @@ void PhysicsWorld::Impl::reportContacts() {
 
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
+        // Each manifold and the bodies it joins are somewhere else on the heap.
+        if (i + 8 < manifolds) __builtin_prefetch(dispatcher.getManifoldByIndexInternal(i + 8));
+        if (i + 4 < manifolds) {
+            const btPersistentManifold* ahead = dispatcher.getManifoldByIndexInternal(i + 4);
+            __builtin_prefetch(ahead->getBody0());
+            __builtin_prefetch(ahead->getBody1());
+        }
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int contacts = m->getNumContacts();
         if (contacts == 0) continue;

@@ -84,6 +84,9 @@ void PhysicsWorld::Impl::sync(const bool full) {
     // compared, so a world of thousands of trees costs little here. One moved by hand is
     // still followed.
     for (std::size_t i = 0; i < bodies.size();) {
+        // The bodies and their owners lie all over the heap: ask for the next ones early.
+        if (i + 8 < bodies.size()) __builtin_prefetch(bodies[i + 8].get());
+        if (i + 4 < bodies.size()) __builtin_prefetch(&bodies[i + 4]->owner->transform());
         Body* b = bodies[i].get();
         const Transform& t = b->owner->transform();
         if (b->settled && std::memcmp(&t.localPosition, &b->settledPosition, sizeof(glm::vec3)) == 0 &&
