@@ -69,6 +69,7 @@
 #include "platform/kit/kit.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
+#include "platform/input/TouchControlsHost.h"
 #include "platform/ui/ui.h"
 
 namespace apex::content {
@@ -78,6 +79,7 @@ void registerComponentTypes() {
     (void)&game::Flinch;  // the game's messages are declared with their arguments before any script sends one
     registerPhysicsTypes();
     registerUiTypes();
+    ComponentTypes::add<TouchControlsHost>("TouchControlsHost");
     registerAudioTypes();
     registerAnimTypes();
     registerSceneTypes();

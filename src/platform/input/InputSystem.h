@@ -69,6 +69,10 @@ public:
     bool pointerLocked = false;
     bool pointerVisible = true;
     bool lastInputWasTouch() const { return lastWasTouch_; }
+    // The on-screen touch controls show only while some shown screen hosts them (the game
+    // screen's controls); each host holds them while it is shown.
+    void holdTouchControls(bool hold) { touchHosts_ += hold ? 1 : (touchHosts_ > 0 ? -1 : 0); }
+    bool touchControlsShown() const { return touchHosts_ > 0; }
 
     void beginFrame() override;
 
@@ -92,6 +96,8 @@ private:
         bool endNextFrame = false;  // began and ended between the same two frames
         TouchPhase endPhase = TouchPhase::Ended;
     };
+
+    int touchHosts_ = 0;
 
     void apply(const InputEvent& e);
     void pressPhysical(const std::string& id);

@@ -10,3 +10,4 @@
 #include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/Touch.h"
+#include "platform/input/TouchControlsHost.h"

@@ -126,8 +126,10 @@ void SdlInput::handle(const SDL_Event& e, InputSystem& input, const glm::vec2 pi
                               e.tfinger.y * static_cast<float>(Screen::height()));
             if (e.type == SDL_FINGERDOWN) {
                 input.push(InputEvent::touch(InputEvent::Kind::TouchBegan, id, p));
-                // The on-screen controls show only after a touch; the first touch shows them.
-                if (input.lastInputWasTouch() && touch_.fingerDown(id, p, input)) fingersOnControls_.insert(id);
+                // The on-screen controls show only after a touch (the first touch shows them),
+                // and only on a screen that hosts them.
+                if (input.lastInputWasTouch() && input.touchControlsShown() && touch_.fingerDown(id, p, input))
+                    fingersOnControls_.insert(id);
             } else if (e.type == SDL_FINGERMOTION) {
                 input.push(InputEvent::touch(InputEvent::Kind::TouchMoved, id, p));
                 if (fingersOnControls_.count(id)) touch_.fingerMove(id, p, input);

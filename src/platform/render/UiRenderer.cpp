@@ -127,7 +127,7 @@ void UiRenderer::render(Engine& engine, const int width, const int height, GpuTe
     drawFloatingTexts(engine, width, height);
     drawCanvases(engine);
     drawGui(engine);
-    if (touch && Input::lastInputWasTouch()) drawTouch(*touch);
+    if (touch && Input::lastInputWasTouch() && Input::system().touchControlsShown()) drawTouch(*touch);
     drawBanner(width, height);
     // Letters first drawn this frame reach the GPU before the batch that shows them.
     atlas_.flush();

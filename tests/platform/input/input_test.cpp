@@ -325,5 +325,37 @@ TEST_F(InputTest, PointerLockAndVisibilityAreKept) {
     EXPECT_FALSE(Input::pointerVisible());
 }
 
+// The touch controls belong to the game screen: they show while a host is shown, and go
+// with it when its screen (or a parent of it) is hidden or destroyed, however many hosts
+// come and go.
+TEST_F(InputTest, TouchControlsShowOnlyWhileAShownScreenHostsThem) {
+    InputSystem& input = Input::system();
+    EXPECT_FALSE(input.touchControlsShown()) << "a menu has no touch controls";
+
+    GameObject& canvas = engine.createObject("canvas");
+    GameObject& buttons = engine.createObject("buttons");
+    buttons.setParent(&canvas);
+    buttons.addComponent<TouchControlsHost>();
+    engine.step(1 / 60.0);
+    EXPECT_TRUE(input.touchControlsShown());
+
+    buttons.setActive(false);  // the briefing hides the game's buttons
+    EXPECT_FALSE(input.touchControlsShown());
+    buttons.setActive(true);
+    canvas.setActive(false);  // a parent hidden hides them as well
+    EXPECT_FALSE(input.touchControlsShown());
+    canvas.setActive(true);
+    EXPECT_TRUE(input.touchControlsShown());
+
+    GameObject& other = engine.createObject("sandbox");
+    other.addComponent<TouchControlsHost>();
+    engine.step(1 / 60.0);
+    engine.destroy(buttons);
+    engine.step(1 / 60.0);
+    EXPECT_TRUE(input.touchControlsShown()) << "the other host still holds them";
+    other.setActive(false);
+    EXPECT_FALSE(input.touchControlsShown());
+}
+
 }  // namespace
 }  // namespace apex
