@@ -293,7 +293,7 @@ void AutoplayBot::noteQuestPanels(const View& view) {
     if (const SeenButton* retry = find(view, "FailurePanel/Card/RetryBtn") ? find(view, "FailurePanel/Card/RetryBtn")
                                                                             : find(view, "YouDiedPnl/Card/RetryBtn")) {
         endAttempt(false);
-        if (failuresHere_ >= kGiveUpAfter) {
+        if (mode_ == Mode::Quests && failuresHere_ >= kGiveUpAfter) {  // free roam has no quest to give up on
             outcome_ = "quest " + std::to_string(quest_) + " failed " + std::to_string(failuresHere_) + " times";
             return;
         }
@@ -404,6 +404,8 @@ void AutoplayBot::playMenus(const View& view) {
     const bool quests = mode_ == Mode::Quests;
     for (const char* part : {quests ? "InApp/ChooseGamePnl/JungleBtn" : "InApp/ChooseGamePnl/SnowBtn",
                              "InApp/PricePanel/playbtn", quests ? "chooseGame/QuestBtn" : "chooseGame/FreeRoamBtn",
+                             // free roam from the main menu asks which animal: the big cat, as on the first visit
+                             quests ? "chooseGame/QuestBtn" : "ChoosePlayerPnl/Animal0",
                              "MainPanel/PlayBtn"})
         if (const SeenButton* b = find(view, part)) {
             tap(*b, "on the way to play");
