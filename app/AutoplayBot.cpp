@@ -658,17 +658,8 @@ void AutoplayBot::playQuest(const View& view) {
             }
         }
     }
-    if (bite && (distance < kTooClose || time_ < backOffUntil_)) {
-        // Standing on it, the bite lands past it: step back a little and come at it again.
-        if (time_ >= backOffUntil_) backOffUntil_ = time_ + 0.35;
-        steer(view, -toTarget);
-    } else if (bite && distance < kBiteReach) {
-        // Face it and bite; a slight push keeps the head on it as it dodges.
-        steer(view, toTarget * 0.25f);
-        if (time_ >= nextBite_) {
-            press("A");
-            nextBite_ = time_ + kBitePause;
-        }
+    if (bite && closeIn(view, toTarget, distance)) {
+        // At the quarry: stepped back off it or bit.
     } else if (!bite && distance < kGoalReach) {
         steer(view, toTarget);
     } else if (!bite && goal && *target == *goal && distance > 7.0f && distance < 9.0f && time_ >= jumpUntil_ + 1.0) {
@@ -677,33 +668,55 @@ void AutoplayBot::playQuest(const View& view) {
         steer(view, toTarget);
     } else {
         steer(view, toTarget);
-        if (bite && distance < 4.0f && time_ >= nextBite_) {
-            press("A");
-            nextBite_ = time_ + kBitePause;
-        }
+        if (bite && distance < 4.0f) biteWhenReady();
     }
 
-    // Walking gait: a player who sees the animal crawl presses the run key.
+    if (keepPace(view, distance) && exploreTarget_ && *target == *exploreTarget_) {
+        exploreTarget_ = explorePoint();
+        ++exploreLeg_;
+    }
+}
+
+// Walking gait: a player who sees the animal crawl presses the run key. Stuck (little ground
+// covered while pushing on): slide sideways for a while, and say so.
+bool AutoplayBot::keepPace(const View& view, const float distance) {
     if (time_ - speedCheck_ >= 1.0) {
         const float speed = flatDistance(view.player, speedFrom_) / static_cast<float>(time_ - speedCheck_);
         if (speed > 1.0f && speed < 5.5f && distance > 6.0f) press("R");
         speedFrom_ = view.player;
         speedCheck_ = time_;
     }
-    // Stuck: little ground covered while pushing on; slide sideways for a while.
-    if (time_ - stuckCheck_ >= 1.2) {
-        if (flatDistance(view.player, stuckFrom_) < 1.0f && distance > kBiteReach) {
-            dodgeSign_ = -dodgeSign_;
-            dodgeUntil_ = time_ + 1.4;
-            jumpUntil_ = time_ + 0.15;
-            if (exploreTarget_ && *target == *exploreTarget_) {
-                exploreTarget_ = explorePoint();
-                ++exploreLeg_;
-            }
-        }
-        stuckFrom_ = view.player;
-        stuckCheck_ = time_;
+    if (time_ - stuckCheck_ < 1.2) return false;
+    const bool stuck = flatDistance(view.player, stuckFrom_) < 1.0f && distance > kBiteReach;
+    if (stuck) {
+        dodgeSign_ = -dodgeSign_;
+        dodgeUntil_ = time_ + 1.4;
+        jumpUntil_ = time_ + 0.15;
     }
+    stuckFrom_ = view.player;
+    stuckCheck_ = time_;
+    return stuck;
+}
+
+// At the quarry: standing on it, the bite lands past it, so step back a little and come at
+// it again; within reach, face it and bite, a slight push keeping the head on it as it
+// dodges. False while it is still out of reach.
+bool AutoplayBot::closeIn(const View& view, const glm::vec3& toTarget, const float distance) {
+    if (distance < kTooClose || time_ < backOffUntil_) {
+        if (time_ >= backOffUntil_) backOffUntil_ = time_ + 0.35;
+        steer(view, -toTarget);
+        return true;
+    }
+    if (distance >= kBiteReach) return false;
+    steer(view, toTarget * 0.25f);
+    biteWhenReady();
+    return true;
+}
+
+void AutoplayBot::biteWhenReady() {
+    if (time_ < nextBite_) return;
+    press("A");
+    nextBite_ = time_ + kBitePause;
 }
 
 }  // namespace apex::app
@@ -894,8 +907,8 @@ void AutoplayBot::playFreeRoam(const View& view) {
 
     // The special attack, with a charge left and a pack about (or one hunter winning).
     const auto charges = view.textAt("SpecialBtn/Count/AttackLeftText");
-    const auto left = charges ? readWhole(*charges) : std::nullopt;
-    if (const SeenButton* special = view.button("SpecialBtn"); special && left && *left > 0 &&
+    const long long chargesLeft = charges ? readWhole(*charges).value_or(0) : 0;
+    if (const SeenButton* special = view.button("SpecialBtn"); special && chargesLeft > 0 &&
         (foesInRange >= 3 || (foesInRange >= 1 && foeDistance < 6.0f && health < 0.35f))) {
         if (tap(*special, "the special attack on the pack")) {
             stop();
@@ -914,7 +927,7 @@ void AutoplayBot::playFreeRoam(const View& view) {
     }
 
     // Nearly dead with no help left: run for it, as a player would, and eat on the way.
-    const bool helpLeft = view.button("RageMode") || view.button("clan") || (left && *left > 0);
+    const bool helpLeft = view.button("RageMode") || view.button("clan") || chargesLeft > 0;
     if (health < 0.2f && foesNear > 0 && !helpLeft && time_ >= fleeUntil_ + 10.0) {
         fleeUntil_ = time_ + 6.0;
         ++tally_.freeRoam.flights;
@@ -969,40 +982,13 @@ void AutoplayBot::playFreeRoam(const View& view) {
 
     const glm::vec3 toTarget = *target - view.player;
     const float distance = flatDistance(*target, view.player);
-    if (bite && (distance < kTooClose || time_ < backOffUntil_)) {
-        if (time_ >= backOffUntil_) backOffUntil_ = time_ + 0.35;
-        steer(view, -toTarget);
-    } else if (bite && distance < kBiteReach) {
-        steer(view, toTarget * 0.25f);
-        if (time_ >= nextBite_) {
-            press("A");
-            nextBite_ = time_ + kBitePause;
-        }
-    } else {
+    if (!(bite && closeIn(view, toTarget, distance))) {
         // Bites a fight needs land anywhere; a walk keeps off the water and away from the edge.
         steer(view, bite && distance < 6.0f ? toTarget : keepOnSafeGround(view, toTarget) * std::max(distance, 1.0f));
-        if (bite && distance < 4.0f && time_ >= nextBite_) {
-            press("A");
-            nextBite_ = time_ + kBitePause;
-        }
+        if (bite && distance < 4.0f) biteWhenReady();
     }
 
-    if (time_ - speedCheck_ >= 1.0) {
-        const float speed = flatDistance(view.player, speedFrom_) / static_cast<float>(time_ - speedCheck_);
-        if (speed > 1.0f && speed < 5.5f && distance > 6.0f) press("R");
-        speedFrom_ = view.player;
-        speedCheck_ = time_;
-    }
-    if (time_ - stuckCheck_ >= 1.2) {
-        if (flatDistance(view.player, stuckFrom_) < 1.0f && distance > kBiteReach) {
-            dodgeSign_ = -dodgeSign_;
-            dodgeUntil_ = time_ + 1.4;
-            jumpUntil_ = time_ + 0.15;
-            if (exploreTarget_ && *target == *exploreTarget_) exploreTarget_ = roamPoint(view);
-        }
-        stuckFrom_ = view.player;
-        stuckCheck_ = time_;
-    }
+    if (keepPace(view, distance) && exploreTarget_ && *target == *exploreTarget_) exploreTarget_ = roamPoint(view);
 }
 
 }  // namespace apex::app

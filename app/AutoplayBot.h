@@ -96,6 +96,9 @@ private:
     glm::vec3 keepOnSafeGround(const View& view, glm::vec3 direction) const;
     bool safeGround(const View& view, const glm::vec3& at) const;
     void steer(const View& view, glm::vec3 direction);
+    bool keepPace(const View& view, float distance);
+    bool closeIn(const View& view, const glm::vec3& toTarget, float distance);
+    void biteWhenReady();
     void stop();
     bool tap(const SeenButton& b, const char* why);
     void press(const char* key);
