@@ -884,6 +884,8 @@ void AutoplayBot::playFreeRoam(const View& view) {
         } else if (isPrey(a.kind)) {
             if (safeGround(view, a.position) && (!prey || d < flatDistance(prey->position, view.player))) prey = &a;
         } else {
+            // A crocodile lying in the hot spring is left there unless it comes out at the animal.
+            if (d > 4.0f && !safeGround(view, a.position)) continue;
             if (!foe || d < flatDistance(foe->position, view.player)) foe = &a;
             if (d < kFoeNear) {
                 ++foesNear;
