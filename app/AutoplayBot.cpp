@@ -959,7 +959,9 @@ void AutoplayBot::playFreeRoam(const View& view) {
         why = "a meal";
     } else if (prey || foe) {
         const SeenAnimal* game = prey && (!foe || flatDistance(prey->position, view.player) < foeDistance + 10.0f) ? prey : foe;
-        if (safeGround(view, game->position)) {
+        // Hurt, it picks no new fight with a hunter: prey, whose carcass heals, or nothing.
+        if (game == foe && health < 0.5f) game = prey;
+        if (game && safeGround(view, game->position)) {
             target = game->position;
             bite = true;
             why = game == prey ? "hunting" : "after a hunter";
