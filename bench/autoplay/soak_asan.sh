@@ -125,6 +125,12 @@ if [[ "${hour_status:-1}" != 0 || ! -f "$work/hour.json" ]]; then
 fi
 played="$( [[ -f "$work/hour.json" ]] && figure minutes 6 "$work/hour.json" || true )"
 echo "METRIC freeroam_asan_minutes ${played:-0} min"
+# The bot stops early when the play goes nowhere (a scene that would not load, no kill for
+# twenty minutes): the run then fails, whatever its exit status.
+if ! grep -q '^Autoplay: played' "$work/hour.out"; then
+  echo "soak: the hour run stopped short: $(grep -m 1 '^Autoplay: ' "$work/hour.out" || echo 'no outcome')" >&2
+  status=1
+fi
 # Memory: the median of the samples from the 5th to the 15th hundredth of the run against the
 # median of its last tenth (the first moments, while the world loads, are left out).
 n=$(wc -l <"$work/rss.txt")
