@@ -58,6 +58,22 @@ nlohmann::json AutoplayTally::toJson() const {
     for (const auto& [kind, n] : kills) j["kills"][kind] = n;
     j["frame_ms_p99"] = std::round(frameMsP99 * 1000.0) / 1000.0;
     j["rss_mb_max"] = std::round(rssMbMax * 10.0) / 10.0;
+    if (freeRoamPlayed) {
+        // Free roam has no quests: its own figures instead.
+        const FreeRoam& f = freeRoam;
+        j["freeroam"] = {{"minutes", std::round(f.minutes * 100.0) / 100.0},
+                         {"meals", f.meals},
+                         {"level_at_start", f.levelAtStart},
+                         {"level", f.level},
+                         {"experience", f.experience},
+                         {"max_experience", f.maxExperience},
+                         {"experience_gained", f.experienceGained},
+                         {"special_attacks", f.specialAttacks},
+                         {"rages", f.rages},
+                         {"clan_calls", f.clanCalls},
+                         {"flights", f.flights}};
+        return j;
+    }
     j["quests"] = nlohmann::json::array();
     for (const QuestRun& q : quests) {
         const double seconds = std::round(q.seconds * 100.0) / 100.0;
@@ -178,8 +194,19 @@ AutoplayBot::Status AutoplayBot::beforeFrame(GameHost& host, const double dt) {
     if (view.inWorld) noteKills(view);
     noteQuestPanels(view);
     if (!outcome_.empty()) return Status::Done;
+    if (mode_ == Mode::FreeRoam) {
+        tally_.freeRoamPlayed = true;
+        tally_.freeRoam.minutes = time_ / 60.0;
+        if (view.inWorld) readStatusFrame(view);
+        if (view.inWorld && find(view, "PickingPnl/CancelBtn")) {
+            pickForStrike(view);
+            return Status::Playing;
+        }
+        pickingSince_ = -1;
+    }
     if (view.inWorld && (view.button("AttackBtn") || view.button("EatBtn"))) {
-        playQuest(view);
+        if (mode_ == Mode::FreeRoam) playFreeRoam(view);
+        else playQuest(view);
     } else {
         stop();
         playMenus(view);
@@ -194,7 +221,7 @@ void AutoplayBot::noteCoins(const View& view) {
         if (const auto text = view.text(pill))
             if (const auto n = readWhole(*text)) coinsKnown_ = *n;
     bool rewardShown = false;
-    for (const char* reward : {"scoreOnSuccess", "scoreOnFail"})
+    for (const char* reward : {"scoreOnSuccess", "scoreOnFail", "ScoreOnDead"})
         if (const auto text = view.text(reward)) {
             rewardShown = true;
             // The payout counts up on the panel: take it once it has stood still a moment.
@@ -266,11 +293,11 @@ void AutoplayBot::noteQuestPanels(const View& view) {
     if (const SeenButton* retry = find(view, "FailurePanel/Card/RetryBtn") ? find(view, "FailurePanel/Card/RetryBtn")
                                                                             : find(view, "YouDiedPnl/Card/RetryBtn")) {
         endAttempt(false);
-        if (failuresHere_ >= kGiveUpAfter) {
+        if (mode_ == Mode::Quests && failuresHere_ >= kGiveUpAfter) {  // free roam has no quest to give up on
             outcome_ = "quest " + std::to_string(quest_) + " failed " + std::to_string(failuresHere_) + " times";
             return;
         }
-        if (view.text("scoreOnFail") && !rewardCounted_) return;
+        if ((view.text("scoreOnFail") || view.text("ScoreOnDead")) && !rewardCounted_) return;
         if (tap(*retry, "try the quest again")) {
             goals_.clear();
             reached_.clear();
@@ -338,7 +365,7 @@ void AutoplayBot::playMenus(const View& view) {
         return;
     }
     for (const char* part : {"watchVideoPnl/Card/No", "Rate/LaterBtn", "MsgPnl/OkBtn",
-                             "getBonusPnl/CloseBtn", "AdvertOverlay/Cover/Close", "TutorialPnl/SkipBtn"})
+                             "getBonusPnl/CloseBtn", "WatchVideoMsg/Card/No", "AdvertOverlay/Cover/Close", "TutorialPnl/SkipBtn"})
         if (const SeenButton* b = find(view, part)) {
             tap(*b, "out of the way");
             return;
@@ -377,6 +404,8 @@ void AutoplayBot::playMenus(const View& view) {
     const bool quests = mode_ == Mode::Quests;
     for (const char* part : {quests ? "InApp/ChooseGamePnl/JungleBtn" : "InApp/ChooseGamePnl/SnowBtn",
                              "InApp/PricePanel/playbtn", quests ? "chooseGame/QuestBtn" : "chooseGame/FreeRoamBtn",
+                             // free roam from the main menu asks which animal: the big cat, as on the first visit
+                             quests ? "chooseGame/QuestBtn" : "ChoosePlayerPnl/Animal0",
                              "MainPanel/PlayBtn"})
         if (const SeenButton* b = find(view, part)) {
             tap(*b, "on the way to play");
@@ -401,6 +430,7 @@ void AutoplayBot::noteKills(const View& view) {
         if (wasStanding && !counted) {
             carcasses_.push_back(a.position);
             ++tally_.kills[a.kind];
+            if (mode_ == Mode::FreeRoam) lastProgress_ = time_;  // free roam has no quest to start or complete
             logDebug("Autoplay: felled a " + a.kind);
         }
     }
@@ -413,6 +443,7 @@ void AutoplayBot::noteKills(const View& view) {
         if (known) continue;
         carcasses_.push_back(a.position);
         ++tally_.kills[a.kind];
+        if (mode_ == Mode::FreeRoam) lastProgress_ = time_;
         logDebug("Autoplay: felled a " + a.kind);
     }
     lastAnimals_ = std::move(now);
@@ -627,17 +658,8 @@ void AutoplayBot::playQuest(const View& view) {
             }
         }
     }
-    if (bite && (distance < kTooClose || time_ < backOffUntil_)) {
-        // Standing on it, the bite lands past it: step back a little and come at it again.
-        if (time_ >= backOffUntil_) backOffUntil_ = time_ + 0.35;
-        steer(view, -toTarget);
-    } else if (bite && distance < kBiteReach) {
-        // Face it and bite; a slight push keeps the head on it as it dodges.
-        steer(view, toTarget * 0.25f);
-        if (time_ >= nextBite_) {
-            press("A");
-            nextBite_ = time_ + kBitePause;
-        }
+    if (bite && closeIn(view, toTarget, distance)) {
+        // At the quarry: stepped back off it or bit.
     } else if (!bite && distance < kGoalReach) {
         steer(view, toTarget);
     } else if (!bite && goal && *target == *goal && distance > 7.0f && distance < 9.0f && time_ >= jumpUntil_ + 1.0) {
@@ -646,33 +668,331 @@ void AutoplayBot::playQuest(const View& view) {
         steer(view, toTarget);
     } else {
         steer(view, toTarget);
-        if (bite && distance < 4.0f && time_ >= nextBite_) {
-            press("A");
-            nextBite_ = time_ + kBitePause;
-        }
+        if (bite && distance < 4.0f) biteWhenReady();
     }
 
-    // Walking gait: a player who sees the animal crawl presses the run key.
+    if (keepPace(view, distance) && exploreTarget_ && *target == *exploreTarget_) {
+        exploreTarget_ = explorePoint();
+        ++exploreLeg_;
+    }
+}
+
+// Walking gait: a player who sees the animal crawl presses the run key. Stuck (little ground
+// covered while pushing on): slide sideways for a while, and say so.
+bool AutoplayBot::keepPace(const View& view, const float distance) {
     if (time_ - speedCheck_ >= 1.0) {
         const float speed = flatDistance(view.player, speedFrom_) / static_cast<float>(time_ - speedCheck_);
         if (speed > 1.0f && speed < 5.5f && distance > 6.0f) press("R");
         speedFrom_ = view.player;
         speedCheck_ = time_;
     }
-    // Stuck: little ground covered while pushing on; slide sideways for a while.
-    if (time_ - stuckCheck_ >= 1.2) {
-        if (flatDistance(view.player, stuckFrom_) < 1.0f && distance > kBiteReach) {
-            dodgeSign_ = -dodgeSign_;
-            dodgeUntil_ = time_ + 1.4;
-            jumpUntil_ = time_ + 0.15;
-            if (exploreTarget_ && *target == *exploreTarget_) {
-                exploreTarget_ = explorePoint();
-                ++exploreLeg_;
-            }
-        }
-        stuckFrom_ = view.player;
-        stuckCheck_ = time_;
+    if (time_ - stuckCheck_ < 1.2) return false;
+    const bool stuck = flatDistance(view.player, stuckFrom_) < 1.0f && distance > kBiteReach;
+    if (stuck) {
+        dodgeSign_ = -dodgeSign_;
+        dodgeUntil_ = time_ + 1.4;
+        jumpUntil_ = time_ + 0.15;
     }
+    stuckFrom_ = view.player;
+    stuckCheck_ = time_;
+    return stuck;
+}
+
+// At the quarry: standing on it, the bite lands past it, so step back a little and come at
+// it again; within reach, face it and bite, a slight push keeping the head on it as it
+// dodges. False while it is still out of reach.
+bool AutoplayBot::closeIn(const View& view, const glm::vec3& toTarget, const float distance) {
+    if (distance < kTooClose || time_ < backOffUntil_) {
+        if (time_ >= backOffUntil_) backOffUntil_ = time_ + 0.35;
+        steer(view, -toTarget);
+        return true;
+    }
+    if (distance >= kBiteReach) return false;
+    steer(view, toTarget * 0.25f);
+    biteWhenReady();
+    return true;
+}
+
+void AutoplayBot::biteWhenReady() {
+    if (time_ < nextBite_) return;
+    press("A");
+    nextBite_ = time_ + kBitePause;
+}
+
+}  // namespace apex::app
+
+namespace apex::app {
+namespace {
+
+constexpr float kEdgeMargin = 45.0f;     // metres the bot keeps from where the ground ends
+constexpr float kWaterMargin = 10.0f;    // and from the edge of open water, where crocodiles lie
+constexpr float kFoeNear = 12.0f;        // a hunter this close is a fight to take up
+constexpr float kSpecialRange = 25.0f;   // foes this close are worth the special attack
+constexpr int kMostPicks = 4;            // a strike fells at most four; a fifth tap would end the picking
+
+// Deer and moose flee and leave a meal; hares and foxes wander. Anything else with a red
+// flag hunts the player's animal.
+bool isPrey(const std::string& kind) {
+    for (const char* prey : {"Deer", "Moose", "Hare", "Fox"})
+        if (kind.find(prey) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+// The status frame of free roam: the level and the experience bar ("38/840").
+void AutoplayBot::readStatusFrame(const View& view) {
+    AutoplayTally::FreeRoam& f = tally_.freeRoam;
+    const auto levelText = view.text("LevelNo");
+    const auto level = levelText ? readWhole(*levelText) : std::nullopt;
+    const auto expText = view.text("expText");
+    const auto exp = expText ? readFraction(*expText) : std::nullopt;
+    if (!level || !exp) return;
+    const int lv = static_cast<int>(*level);
+    if (f.levelAtStart == 0) f.levelAtStart = lv;
+    if (seenExp_ >= 0) {
+        // A level-up empties the bar: what filled the old one counts, and what the new one holds.
+        if (lv > seenLevel_) f.experienceGained += std::max(0, seenMaxExp_ - seenExp_) + exp->first;
+        else if (lv == seenLevel_ && exp->first > seenExp_) f.experienceGained += exp->first - seenExp_;
+        if (lv > seenLevel_) {
+            lastProgress_ = time_;
+            logDebug("Autoplay: reached level " + std::to_string(lv));
+        }
+    }
+    seenLevel_ = lv;
+    seenExp_ = exp->first;
+    seenMaxExp_ = exp->second;
+    f.level = std::max(f.level, lv);
+    f.experience = exp->first;
+    f.maxExperience = exp->second;
+}
+
+bool AutoplayBot::safeGround(const View& view, const glm::vec3& at) const {
+    if (view.groundHalf > 0) {
+        const float reach = view.groundHalf - kEdgeMargin;
+        if (std::abs(at.x - view.groundCentre.x) > reach || std::abs(at.z - view.groundCentre.z) > reach) return false;
+    }
+    for (const SeenWater& w : view.water)
+        if (std::abs(at.x - w.centre.x) < w.halfSize.x + kWaterMargin && std::abs(at.z - w.centre.z) < w.halfSize.y + kWaterMargin)
+            return false;
+    return true;
+}
+
+// A way that leads towards open water or past the edge of the ground bends back to land.
+glm::vec3 AutoplayBot::keepOnSafeGround(const View& view, glm::vec3 direction) const {
+    direction = flat(direction);
+    if (glm::length(direction) < 0.5f || safeGround(view, view.player + direction * 6.0f)) return direction;
+    glm::vec3 away(0.0f);
+    if (view.groundHalf > 0) {
+        const float reach = view.groundHalf - kEdgeMargin;
+        const glm::vec3 d = view.player - view.groundCentre;
+        if (std::abs(d.x) > reach - 6.0f) away.x -= d.x > 0 ? 1.0f : -1.0f;
+        if (std::abs(d.z) > reach - 6.0f) away.z -= d.z > 0 ? 1.0f : -1.0f;
+    }
+    for (const SeenWater& w : view.water) {
+        const glm::vec3 d = view.player - w.centre;
+        if (std::abs(d.x) < w.halfSize.x + kWaterMargin + 6.0f && std::abs(d.z) < w.halfSize.y + kWaterMargin + 6.0f)
+            away += flat(d);
+    }
+    if (glm::length(away) < 1e-3f) return direction;
+    // Along the shore or the edge rather than straight back, when the way allows it.
+    const glm::vec3 back = flat(away);
+    const glm::vec3 along = flat(direction - back * glm::dot(direction, back));
+    return flat(back + along);
+}
+
+// Somewhere new to look for game: a random spot of safe ground within a few hundred metres.
+glm::vec3 AutoplayBot::roamPoint(const View& view) {
+    for (int tries = 0; tries < 20; ++tries) {
+        roamSeed_ = roamSeed_ * 1664525u + 1013904223u;
+        const float angle = static_cast<float>(roamSeed_ >> 8) / static_cast<float>(1u << 24) * 6.2832f;
+        roamSeed_ = roamSeed_ * 1664525u + 1013904223u;
+        const float radius = 30.0f + 60.0f * static_cast<float>(roamSeed_ >> 8) / static_cast<float>(1u << 24);
+        const glm::vec3 p = view.player + glm::vec3(std::sin(angle) * radius, 0, std::cos(angle) * radius);
+        if (safeGround(view, p)) return p;
+    }
+    return view.groundHalf > 0 ? view.groundCentre : runOrigin_;
+}
+
+// The special attack's picking screen: tap up to four of the enemies in view, then strike;
+// with none in view, cancel and keep the charge.
+void AutoplayBot::pickForStrike(const View& view) {
+    stop();
+    if (pickingSince_ < 0) {
+        pickingSince_ = time_;
+        picksTapped_ = 0;
+        picked_.clear();
+    }
+    if (picksTapped_ < kMostPicks && time_ < pickingSince_ + 3.0) {
+        const SeenAnimal* next = nullptr;
+        for (const SeenAnimal& a : view.animals) {
+            if (a.carcass || a.falling || isPrey(a.kind) || !a.screen) continue;
+            if (flatDistance(a.position, view.player) > kSpecialRange + 10.0f) continue;
+            const bool already = std::any_of(picked_.begin(), picked_.end(),
+                                              [&](const glm::vec3& p) { return flatDistance(p, a.position) < 1.0f; });
+            if (already) continue;
+            // Not on a button: a tap there is the button's.
+            const bool onButton = std::any_of(view.buttons.begin(), view.buttons.end(), [&](const SeenButton& b) {
+                return glm::length(b.at - *a.screen) < 70.0f;
+            });
+            if (onButton) continue;
+            if (!next || flatDistance(a.position, view.player) < flatDistance(next->position, view.player)) next = &a;
+        }
+        if (next) {
+            SeenButton mark{next->kind, "the marked " + next->kind, {}, *next->screen};
+            if (tap(mark, "pick it for the strike")) {
+                picked_.push_back(next->position);
+                ++picksTapped_;
+            }
+            return;
+        }
+    }
+    if (const SeenButton* strike = find(view, "MainCanvas/attackBtn")) {
+        if (tap(*strike, "strike the picked enemies")) ++tally_.freeRoam.specialAttacks;
+        return;
+    }
+    if (time_ > pickingSince_ + 1.5)
+        if (const SeenButton* cancel = find(view, "PickingPnl/CancelBtn")) tap(*cancel, "nothing to pick: keep the charge");
+}
+
+void AutoplayBot::playFreeRoam(const View& view) {
+    if (!runKeyPressed_) {
+        runKeyPressed_ = true;
+        runOrigin_ = view.player;
+        stuckFrom_ = speedFrom_ = view.player;
+        stuckCheck_ = speedCheck_ = time_;
+        exploreTarget_.reset();
+        fleeUntil_ = 0;
+    }
+    const float health = view.playerHealth;
+    // Bodies left far behind are gone by the time it comes back: a new kill on the same
+    // spot is a new kill, and an hour of hunting keeps no long list.
+    std::erase_if(carcasses_, [&](const glm::vec3& c) { return flatDistance(c, view.player) > 30.0f; });
+
+    // What is about: the nearest hunter, how many are close, the nearest quarry and carcass.
+    const SeenAnimal* foe = nullptr;
+    const SeenAnimal* prey = nullptr;
+    const SeenAnimal* carcass = nullptr;
+    int foesNear = 0;
+    int foesInRange = 0;
+    glm::vec3 foesAt(0.0f);
+    for (const SeenAnimal& a : view.animals) {
+        if (a.falling) continue;
+        const float d = flatDistance(a.position, view.player);
+        if (a.carcass) {
+            if (safeGround(view, a.position) && (!carcass || d < flatDistance(carcass->position, view.player))) carcass = &a;
+        } else if (isPrey(a.kind)) {
+            if (safeGround(view, a.position) && (!prey || d < flatDistance(prey->position, view.player))) prey = &a;
+        } else {
+            // A crocodile lying in the hot spring is left there unless it comes out at the animal.
+            if (d > 4.0f && !safeGround(view, a.position)) continue;
+            if (!foe || d < flatDistance(foe->position, view.player)) foe = &a;
+            if (d < kFoeNear) {
+                ++foesNear;
+                foesAt += a.position;
+            }
+            if (d < kSpecialRange && a.screen) ++foesInRange;
+        }
+    }
+    const float foeDistance = foe ? flatDistance(foe->position, view.player) : 1e9f;
+
+    // Eating: a meal heals and gives experience; not with a hunter at the throat, unless
+    // nearly dead anyway.
+    if (const SeenButton* eat = view.button("EatBtn"); eat && (foeDistance > 8.0f || health < 0.25f)) {
+        stop();
+        if (time_ > lastEatTap_ + 2.0 && tap(*eat, "eat")) {
+            lastEatTap_ = time_;
+            ++tally_.freeRoam.meals;
+        }
+        return;
+    }
+
+    // The special attack, with a charge left and a pack about (or one hunter winning).
+    const auto charges = view.textAt("SpecialBtn/Count/AttackLeftText");
+    const long long chargesLeft = charges ? readWhole(*charges).value_or(0) : 0;
+    if (const SeenButton* special = view.button("SpecialBtn"); special && chargesLeft > 0 &&
+        (foesInRange >= 3 || (foesInRange >= 1 && foeDistance < 6.0f && health < 0.35f))) {
+        if (tap(*special, "the special attack on the pack")) {
+            stop();
+            return;
+        }
+    }
+    // A fight going badly: rage, the clan, the ice ray.
+    if (foeDistance < 8.0f) {
+        if (const SeenButton* rage = view.button("RageMode"); rage && (health < 0.6f || foesNear >= 2)) {
+            if (tap(*rage, "rage in a hard fight")) ++tally_.freeRoam.rages;
+        } else if (const SeenButton* clan = view.button("clan"); clan && (health < 0.7f || foesNear >= 2)) {
+            if (tap(*clan, "call the clan to a hard fight")) ++tally_.freeRoam.clanCalls;
+        } else if (const SeenButton* ice = view.button("IceAttackBtn"); ice && foeDistance < 5.0f) {
+            tap(*ice, "freeze the hunter with the ice ray");
+        }
+    }
+
+    // Nearly dead with no help left: run for it, as a player would, and eat on the way.
+    const bool helpLeft = view.button("RageMode") || view.button("clan") || chargesLeft > 0;
+    if (health < 0.2f && foesNear > 0 && !helpLeft && time_ >= fleeUntil_ + 10.0) {
+        fleeUntil_ = time_ + 6.0;
+        ++tally_.freeRoam.flights;
+        logDebug("Autoplay: nearly dead, runs from the fight");
+    }
+    if (time_ < fleeUntil_ && foesNear > 0) {
+        const glm::vec3 from = foesAt / static_cast<float>(foesNear);
+        steer(view, keepOnSafeGround(view, view.player - from));
+        if (time_ >= speedCheck_ + 1.0) {
+            press("R");
+            speedCheck_ = time_;
+            speedFrom_ = view.player;
+        }
+        return;
+    }
+
+    // What to go for: the hunter upon it, a meal when hurt, the nearest game, or a new place.
+    std::optional<glm::vec3> target;
+    bool bite = false;
+    const char* why = "exploring";
+    if (foe && foeDistance < kFoeNear) {
+        target = foe->position;
+        bite = true;
+        why = "fighting";
+    } else if (carcass && health < 0.6f) {
+        target = carcass->position;
+        why = "a meal";
+    } else if (prey || foe) {
+        const SeenAnimal* game = prey && (!foe || flatDistance(prey->position, view.player) < foeDistance + 10.0f) ? prey : foe;
+        // Hurt, it picks no new fight with a hunter: prey, whose carcass heals, or nothing.
+        if (game == foe && health < 0.5f) game = prey;
+        if (game && safeGround(view, game->position)) {
+            target = game->position;
+            bite = true;
+            why = game == prey ? "hunting" : "after a hunter";
+        }
+    } else if (carcass && health < 0.9f) {
+        target = carcass->position;
+        why = "a meal";
+    }
+    if (!target) {
+        if (!exploreTarget_ || flatDistance(*exploreTarget_, view.player) < 4.0f || !safeGround(view, *exploreTarget_))
+            exploreTarget_ = roamPoint(view);
+        target = *exploreTarget_;
+    }
+
+    if (time_ >= nextTrace_) {
+        nextTrace_ = time_ + 2.0;
+        char line[200];
+        std::snprintf(line, sizeof line, "Autoplay: at %.0f,%.0f heading for %.0f,%.0f (%s); health %.0f %%, %zu animals seen",
+                      view.player.x, view.player.z, target->x, target->z, why, health * 100.0f, view.animals.size());
+        logDebug(line);
+    }
+
+    const glm::vec3 toTarget = *target - view.player;
+    const float distance = flatDistance(*target, view.player);
+    if (!(bite && closeIn(view, toTarget, distance))) {
+        // Bites a fight needs land anywhere; a walk keeps off the water and away from the edge.
+        steer(view, bite && distance < 6.0f ? toTarget : keepOnSafeGround(view, toTarget) * std::max(distance, 1.0f));
+        if (bite && distance < 4.0f) biteWhenReady();
+    }
+
+    if (keepPace(view, distance) && exploreTarget_ && *target == *exploreTarget_) exploreTarget_ = roamPoint(view);
 }
 
 }  // namespace apex::app

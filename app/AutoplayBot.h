@@ -44,6 +44,22 @@ struct AutoplayTally {
     long long coinsEarned = 0;
     std::map<std::string, int> kills;
     std::vector<QuestRun> quests;
+    // Free roam, from the status frame and the hunt as the player saw them.
+    struct FreeRoam {
+        double minutes = 0;
+        int meals = 0;
+        int levelAtStart = 0;    // the stored level the first briefing showed; 0: never seen
+        int level = 0;           // the level reached
+        int experience = 0;      // on the bar at the end, of maxExperience
+        int maxExperience = 0;
+        long long experienceGained = 0;
+        int specialAttacks = 0;  // strikes cast, each on up to four picked enemies
+        int rages = 0;
+        int clanCalls = 0;
+        int flights = 0;         // times it ran from a fight it was losing
+    };
+    bool freeRoamPlayed = false;
+    FreeRoam freeRoam;
     // How the machine kept up: the 99th percentile of the frames' wall time and the most
     // memory the process held. Not the same from run to run, unlike the rest.
     double frameMsP99 = 0;
@@ -73,7 +89,16 @@ private:
 
     void playMenus(const View& view);
     void playQuest(const View& view);
+    void playFreeRoam(const View& view);
+    void pickForStrike(const View& view);
+    void readStatusFrame(const View& view);
+    glm::vec3 roamPoint(const View& view);
+    glm::vec3 keepOnSafeGround(const View& view, glm::vec3 direction) const;
+    bool safeGround(const View& view, const glm::vec3& at) const;
     void steer(const View& view, glm::vec3 direction);
+    bool keepPace(const View& view, float distance);
+    bool closeIn(const View& view, const glm::vec3& toTarget, float distance);
+    void biteWhenReady();
     void stop();
     bool tap(const SeenButton& b, const char* why);
     void press(const char* key);
@@ -149,6 +174,17 @@ private:
     bool restartWanted_ = false;  // it paused to start the quest over  // some animal seen this attempt is the one the briefing names
     double briefingGrewAt_ = 0;
     double nextTrace_ = 0;
+
+    // Free roam.
+    unsigned roamSeed_ = 12345u;   // the bot's own dice for where to wander next
+    double fleeUntil_ = 0;
+    double pickingSince_ = -1;     // when the special attack's picking screen came up
+    int picksTapped_ = 0;
+    std::vector<glm::vec3> picked_;
+    double lastEatTap_ = -10;
+    int seenLevel_ = 0;
+    int seenExp_ = -1;
+    int seenMaxExp_ = 0;
 };
 
 }  // namespace apex::app

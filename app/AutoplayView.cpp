@@ -6,6 +6,7 @@
 
 #include "combat/StatusC.h"
 #include "content/AnimalBody.h"
+#include "content/TerrainRecipe.h"
 #include "game/GameTags.h"
 #include "platform/core/core.h"
 #include "platform/kit/FollowCamera.h"
@@ -52,7 +53,7 @@ void seeUi(Engine& engine, View& view) {
     for (RectTransform* r : ui.drawOrder()) {
         GameObject& o = r->gameObject();
         if (!o.activeInHierarchy()) continue;
-        if (const Text* t = o.getComponent<Text>(); t && !t->text.empty()) view.texts.push_back({o.name(), t->text});
+        if (const Text* t = o.getComponent<Text>(); t && !t->text.empty()) view.texts.push_back({o.name(), t->text, o.path()});
         const Selectable* control = o.getComponent<Selectable>();
         if (!control || !control->interactable) continue;
         const glm::vec2 centre = r->screenRect().center();
@@ -76,6 +77,9 @@ struct Eyes::Lists {
     std::vector<Handle<content::AnimalBody>> animals;
     std::vector<Handle<MinimapMarker>> markers;
     std::vector<SeenObstacle> obstacles;  // rocks and trunks stand still
+    std::vector<SeenWater> water;         // and so do the pools
+    glm::vec3 groundCentre{0.0f};
+    float groundHalf = 0;
 };
 
 namespace {
@@ -112,6 +116,17 @@ void refresh(Engine& engine, Eyes::Lists& lists, GameObject& camera) {
         const Bounds b = c->bounds();
         lists.obstacles.push_back({b.center(), 0.5f * std::max(b.size().x, b.size().z)});
     }
+    // The ground and its open water (a frozen lake is ground to walk on).
+    lists.water.clear();
+    lists.groundHalf = 0;
+    if (const content::TerrainRecipe* ground = engine.findFirst<content::TerrainRecipe>()) {
+        const glm::vec3 origin = ground->gameObject().transform().position();
+        lists.groundCentre = origin + ground->centre;
+        lists.groundHalf = 0.5f * ground->size();
+        for (const content::Lake& lake : ground->lakes)
+            if (!lake.frozen)
+                lists.water.push_back({origin + glm::vec3(lake.centre.x, 0, lake.centre.y), 0.5f * lake.size});
+    }
 }
 
 void seeWorld(Engine& engine, Eyes::Lists& lists, View& view) {
@@ -137,6 +152,9 @@ void seeWorld(Engine& engine, Eyes::Lists& lists, View& view) {
         if (!near && !onScreen(*camera, at + glm::vec3(0, 0.5f, 0), kSightRange)) continue;
         SeenAnimal seen;
         seen.position = at;
+        if (const glm::vec3 p = camera->worldToScreenPoint(at + glm::vec3(0, 0.6f, 0));
+            p.z > 0.1f && p.x >= 0 && p.y >= 0 && p.x < Screen::width() && p.y < Screen::height())
+            seen.screen = toReference(glm::vec2(p.x, p.y));
         seen.kind = a->kind;
         seen.carcass = o.compareTag(game::tags::DeathBody);
         if (!seen.carcass) {
@@ -152,6 +170,9 @@ void seeWorld(Engine& engine, Eyes::Lists& lists, View& view) {
         view.animals.push_back(std::move(seen));
     }
 
+    view.water = lists.water;
+    view.groundCentre = lists.groundCentre;
+    view.groundHalf = lists.groundHalf;
     for (const SeenObstacle& o : lists.obstacles)
         if (glm::length(glm::vec2(o.position.x - view.player.x, o.position.z - view.player.z)) - o.radius <= kObstacleReach)
             view.obstacles.push_back(o);
@@ -195,6 +216,20 @@ View Eyes::look(Engine& engine) {
     seeUi(engine, view);
     seeWorld(engine, *lists_, view);
     return view;
+}
+
+std::optional<std::string> View::textAt(const std::string& pathEnd) const {
+    for (const SeenText& t : texts)
+        if (t.path.size() >= pathEnd.size() && t.path.compare(t.path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
+            return t.text;
+    return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> readFraction(const std::string& text) {
+    int have = 0, want = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), " %d / %d %c", &have, &want, &tail) != 2) return std::nullopt;
+    return std::make_pair(have, want);
 }
 
 std::optional<std::pair<int, int>> readCounter(const std::string& text) {

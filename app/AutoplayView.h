@@ -27,6 +27,13 @@ struct SeenButton {
 struct SeenText {
     std::string name;
     std::string text;
+    std::string path;
+};
+
+// Open water seen on the ground (a pool that is not frozen over): a rectangle round its centre.
+struct SeenWater {
+    glm::vec3 centre{0.0f};
+    glm::vec2 halfSize{0.0f};
 };
 
 struct SeenAnimal {
@@ -36,6 +43,7 @@ struct SeenAnimal {
     bool falling = false;  // struck down, its death playing out
     bool carcass = false;  // a body to eat
     float health = 1.0f;   // its floating bar, 0 to 1
+    std::optional<glm::vec2> screen;  // where it shows on the 1280x720 reference screen, if in frame
 };
 
 // A flag on the minimap, or a glowing mark the camera sees from afar.
@@ -63,10 +71,16 @@ struct View {
     std::vector<SeenAnimal> animals;
     std::vector<SeenMark> marks;
     std::vector<SeenObstacle> obstacles;  // within a few strides
+    std::vector<SeenWater> water;         // open pools of the ground
+    // Where the ground ends: half its width round its centre; 0 when no ground is seen.
+    glm::vec3 groundCentre{0.0f};
+    float groundHalf = 0;
 
     const SeenButton* button(const std::string& name) const;
     // The shown text of the label with this name, if it is shown.
     std::optional<std::string> text(const std::string& name) const;
+    // The shown text of the label whose path ends with this ("SpecialBtn/Count").
+    std::optional<std::string> textAt(const std::string& pathEnd) const;
 };
 
 // Finding every animal, flag and rock of a scene costs a walk over all its objects; the
@@ -82,5 +96,7 @@ private:
 
 // "2 - 3" as 2 of 3; nullopt for another text.
 std::optional<std::pair<int, int>> readCounter(const std::string& text);
+// "38/840" as 38 of 840; nullopt for another text.
+std::optional<std::pair<int, int>> readFraction(const std::string& text);
 
 }  // namespace apex::app

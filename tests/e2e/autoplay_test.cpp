@@ -121,3 +121,34 @@ TEST(Autoplay, AMalformedAskIsRefusedWithTheReason) {
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }
 }
+
+// A minute of free roam from a first launch: the bot finds the snow, fells what it meets
+// and grows; the level-ups it earned are in the save, and the next visit's status frame
+// starts from the stored level.
+TEST(Autoplay, FreeRoamHuntsLevelsUpAndTheNextVisitStartsFromTheStoredLevel) {
+    Workspace w;
+    auto r = autoplay(w, {"freeroam", "1"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto first = w.report();
+    const auto& a = first["autoplay"];
+    ASSERT_TRUE(a.contains("freeroam")) << a.dump(2);
+    const auto& f = a["freeroam"];
+    EXPECT_FALSE(a.contains("quests")) << a.dump(2);
+    EXPECT_NEAR(f["minutes"].get<double>(), 1.0, 0.02) << f.dump();
+    int kills = 0;
+    for (const auto& [kind, n] : a["kills"].items()) kills += n.get<int>();
+    EXPECT_GE(kills, 2) << a.dump(2);
+    EXPECT_GT(f["experience_gained"].get<long long>(), 0) << f.dump();
+    EXPECT_EQ(f["level_at_start"], 1) << f.dump();
+    EXPECT_GE(f["level"].get<int>(), 2) << f.dump();
+    // Each level-up stores the level, so the save ends on the level reached.
+    EXPECT_EQ(first["prefs"]["Level"], f["level"]) << f.dump();
+    // The wallet holds the hunt's pay, less any revive bought with it.
+    EXPECT_EQ(a["coins_earned"].get<long long>() - a["coins_spent"].get<long long>(), first["coins"].get<long long>());
+    EXPECT_TRUE(logLines(first, "Autoplay: could not tap").empty());
+
+    r = autoplay(w, {"freeroam", "0.2"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto second = w.report();
+    EXPECT_EQ(second["autoplay"]["freeroam"]["level_at_start"], first["prefs"]["Level"]) << second["autoplay"].dump(2);
+}
