@@ -24,6 +24,17 @@ constexpr GLuint kJointBinding = 0;
 // One draw's joint block: as long as the driver allows (GLES 3.0 promises 16 KB, a thousand
 // rows, enough for 7 of the largest animals), at most 4096 rows.
 constexpr int kMaxBlockRows = 4096;
+// Animals one draw holds at most: the copies of a model's vertices the buffer keeps.
+constexpr int kMaxCopies = 16;
+
+// A vertex as the GPU reads it: the model's, with its joints numbered within its copy's animal's block.
+struct HerdVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+    std::uint16_t joints[4];
+    float weights[4];
+};
 
 }  // namespace
 
@@ -60,7 +71,6 @@ SkinnedRenderer::~SkinnedRenderer() {
         glDeleteBuffers(1, &g.vbo);
         glDeleteBuffers(1, &g.ibo);
     }
-    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (jointBuffer_) glDeleteBuffers(1, &jointBuffer_);
 }
 
@@ -91,7 +101,6 @@ bool SkinnedRenderer::init(std::string& error) {
     }
     if (!depth_.build("skinned shadow", shaders::kSkinnedDepthVertex, shaders::kDepthFragment, d, error, rows)) return false;
     bindBlock(depth_);
-    glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &jointBuffer_);
     return true;
 }
@@ -104,10 +113,12 @@ SkinnedRenderer::GpuModel& SkinnedRenderer::gpuModel(const SkinnedModel& model) 
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
+    const int joints = std::max(model.jointCount(), 1);
+    g.copies = std::clamp(blockRows_ / (3 * joints), 1, kMaxCopies);
     // Each level of detail keeps only the vertices its triangles use, one block after another:
     // a software renderer shades every vertex between a draw's lowest and highest index, so a
     // coarse animal over the whole mesh's vertices would cost as much as a fine one.
-    std::vector<SkinVertex> vertices;
+    std::vector<HerdVertex> vertices;
     std::vector<std::uint32_t> all;
     const std::vector<std::uint32_t>* previous = nullptr;
     for (int l = 0; l <= kOutline; ++l) {
@@ -115,8 +126,7 @@ SkinnedRenderer::GpuModel& SkinnedRenderer::gpuModel(const SkinnedModel& model) 
             l == kOutline && !model.outline.empty() ? model.outline : model.trianglesAt(std::min(l, 2));
         if (&level == previous) {
             // A level the model does not have draws the finer one's triangles.
-            g.first[l] = g.first[l - 1];
-            g.count[l] = g.count[l - 1];
+            g.levels[l] = g.levels[l - 1];
             continue;
         }
         previous = &level;
@@ -124,34 +134,42 @@ SkinnedRenderer::GpuModel& SkinnedRenderer::gpuModel(const SkinnedModel& model) 
         std::vector<SkinVertex> used(model.vertices.size());
         const std::size_t kept = meshopt_optimizeVertexFetch(used.data(), indices.data(), indices.size(),
                                                              model.vertices.data(), model.vertices.size(), sizeof(SkinVertex));
-        const auto base = static_cast<std::uint32_t>(vertices.size());
-        vertices.insert(vertices.end(), used.begin(), used.begin() + static_cast<std::ptrdiff_t>(kept));
-        for (std::uint32_t& i : indices) i += base;
-        g.first[l] = static_cast<GLsizei>(all.size());
-        g.count[l] = static_cast<GLsizei>(indices.size());
-        all.insert(all.end(), indices.begin(), indices.end());
+        GpuModel::Level& out = g.levels[l];
+        out.base = static_cast<GLuint>(vertices.size());
+        out.vertices = static_cast<GLuint>(kept);
+        out.first = static_cast<GLsizei>(all.size());
+        out.count = static_cast<GLsizei>(indices.size());
+        for (int copy = 0; copy < g.copies; ++copy) {
+            const auto base = static_cast<std::uint32_t>(vertices.size());
+            for (std::size_t v = 0; v < kept; ++v) {
+                const SkinVertex& from = used[v];
+                HerdVertex h{from.position, from.normal, from.uv, {}, {}};
+                for (int k = 0; k < 4; ++k) {
+                    h.joints[k] = static_cast<std::uint16_t>(copy * joints + std::min<int>(from.joints[k], joints - 1));
+                    h.weights[k] = from.weights[k];
+                }
+                vertices.push_back(h);
+            }
+            for (const std::uint32_t i : indices) all.push_back(i + base);
+        }
     }
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SkinVertex)), vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(HerdVertex)), vertices.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
                  GL_STATIC_DRAW);
     const auto at = [](const std::size_t offset) { return reinterpret_cast<const void*>(offset); };
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), at(offsetof(SkinVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(HerdVertex), at(offsetof(HerdVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), at(offsetof(SkinVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(HerdVertex), at(offsetof(HerdVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), at(offsetof(SkinVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(HerdVertex), at(offsetof(HerdVertex, uv)));
     glEnableVertexAttribArray(6);
-    glVertexAttribIPointer(6, 4, GL_UNSIGNED_BYTE, sizeof(SkinVertex), at(offsetof(SkinVertex, joints)));
+    glVertexAttribIPointer(6, 4, GL_UNSIGNED_SHORT, sizeof(HerdVertex), at(offsetof(HerdVertex, joints)));
     glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), at(offsetof(SkinVertex, weights)));
-    for (GLuint a : {3u, 4u, 5u, 8u}) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(HerdVertex), at(offsetof(HerdVertex, weights)));
     glBindVertexArray(0);
     return g;
 }
@@ -166,8 +184,10 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
         shadowReach_[i] = {glm::vec2(1e30f), glm::vec2(-1e30f)};
     }
     palette_.clear();
+    worldRows_.clear();
     for (SkinnedAnimal* a : RenderRegistry::of(engine).skinned.items()) {
         if (!a->model || !a->material || a->palette().empty()) continue;
+        if (a->palette().size() != static_cast<std::size_t>(a->model->jointCount()) * 3) continue;
         if (!(cullingMask & (1u << a->gameObject().layer()))) continue;
         const glm::mat4 m = a->modelMatrix();
         const glm::vec3 centre = glm::vec3(m * glm::vec4(a->model->boundsCentre, 1.0f));
@@ -176,19 +196,24 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
         const bool inView = view.containsSphere(centre, radius);
         const unsigned inMaps = a->castShadows ? boxes.casting(centre, radius) : 0u;
         if (!inView && inMaps == 0) continue;
-        Instance in;
-        for (int r = 0; r < 3; ++r) in.rows[r] = glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]);
-        in.palette = 0.0f;
+        // The joints carried into the world once, for the camera and both maps alike.
+        const std::size_t rows = worldRows_.size();
+                const std::vector<glm::vec4>& joints = a->palette();
+        worldRows_.resize(rows + joints.size());
+        for (std::size_t j = 0; j < joints.size(); j += 3)
+            for (int r = 0; r < 3; ++r)
+                worldRows_[rows + j + static_cast<std::size_t>(r)] =
+                    m[0][r] * joints[j] + m[1][r] * joints[j + 1] + m[2][r] * joints[j + 2] + glm::vec4(0.0f, 0.0f, 0.0f, m[3][r]);
         const float distance = orthographic ? 1.0f : std::max(glm::length(centre - eye), 0.1f);
         const int level = detailFor(radius * pixelsPerUnit / distance);
-        if (inView) seen_.push_back({a->model.get(), a->material.get(), level, boxes.mapsRead(centre, radius), in, &a->palette()});
+        if (inView) seen_.push_back({a->model.get(), a->material.get(), level, boxes.mapsRead(centre, radius), rows});
         for (int i = 0; i < maps; ++i) {
             if (!(inMaps & (1u << i))) continue;
             // The sun's map is coarser than the screen: one level coarser than the camera's will
             // do, and the outline where it strays from the mesh by under half a texel.
             const bool outline = !a->model->outline.empty() && a->model->outlineError * scale < 0.5f * sun->texel[i];
             shadowSeen_[i].push_back(
-                {a->model.get(), a->material.get(), outline ? kOutline : std::min(level + 1, 2), 0, in, &a->palette()});
+                {a->model.get(), a->material.get(), outline ? kOutline : std::min(level + 1, 2), 0, rows});
             // Where in the map (its clip space across) the animal can fall, with room for a
             // pose that reaches past the rest pose's sphere (a lunge, a stretched leap).
             const glm::mat4& vp = sun->viewProjection[i];
@@ -200,10 +225,9 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
     }
     camera_.clear();
     for (std::vector<Batch>& b : shadow_) b.clear();
-    instances_.clear();
     if (seen_.empty() && shadowSeen_[0].empty() && shadowSeen_[1].empty()) return;
 
-    // Instances in runs of one shader, model and skin (the shadow's runs by model alone).
+    // Animals in runs of one shader, model, skin and level (the shadow's runs by model and level alone).
     const auto byKey = [](const Entry& a, const Entry& b) {
         if (a.mapsRead != b.mapsRead) return a.mapsRead < b.mapsRead;
         if (a.model != b.model) return a.model < b.model;
@@ -213,31 +237,27 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
     for (std::vector<Entry>& entries : shadowSeen_)
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry& a, const Entry& b) { return a.model != b.model ? a.model < b.model : a.level < b.level; });
-    // Each draw's animals have their joints one after another in one block of the buffer.
+    // Each draw's animals have their joints one after another in one block of the buffer,
+    // as many as the model's copies.
     const auto runs = [&](const std::vector<Entry>& entries, std::vector<Batch>& out, const bool byMaterial) {
         for (const Entry& e : entries) {
-            const std::size_t rows = e.palette->size();
+            const std::size_t rows = static_cast<std::size_t>(e.model->jointCount()) * 3;
+            const GpuModel& g = gpuModel(*e.model);
             if (out.empty() || out.back().model != e.model || out.back().level != e.level ||
                 (byMaterial && (out.back().material != e.material || out.back().mapsRead != e.mapsRead)) ||
-                palette_.size() + rows > out.back().rows + static_cast<std::size_t>(blockRows_)) {
+                out.back().count >= static_cast<std::uint32_t>(g.copies)) {
                 const std::size_t align = static_cast<std::size_t>(alignRows_);
                 palette_.resize((palette_.size() + align - 1) / align * align, glm::vec4(0.0f));
-                out.push_back({e.model, e.material, e.level, e.mapsRead, static_cast<std::uint32_t>(instances_.size()), 0,
-                               palette_.size()});
+                out.push_back({e.model, e.material, e.level, e.mapsRead, 0, palette_.size()});
             }
-            Instance in = e.instance;
-            in.palette = static_cast<float>(palette_.size() - out.back().rows);
-            palette_.insert(palette_.end(), e.palette->begin(), e.palette->end());
-            instances_.push_back(in);
+            palette_.insert(palette_.end(), worldRows_.begin() + static_cast<std::ptrdiff_t>(e.rows),
+                            worldRows_.begin() + static_cast<std::ptrdiff_t>(e.rows + rows));
             ++out.back().count;
         }
     };
     runs(seen_, camera_, true);
     for (int i = 0; i < kShadowMaps; ++i) runs(shadowSeen_[i], shadow_[i], false);
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
-                 GL_STREAM_DRAW);
     // Room after the last block, so every draw binds a whole block's length.
     palette_.resize(palette_.size() + static_cast<std::size_t>(blockRows_), glm::vec4(0.0f));
     const std::size_t bytes = palette_.size() * sizeof(glm::vec4);
@@ -253,25 +273,17 @@ void SkinnedRenderer::bindJoints(const Batch& b) const {
                       static_cast<GLsizeiptr>(static_cast<std::size_t>(blockRows_) * sizeof(glm::vec4)));
 }
 
-void SkinnedRenderer::pointInstances(const std::uint32_t first) const {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const std::size_t base = static_cast<std::size_t>(first) * sizeof(Instance);
-    for (GLuint i = 0; i < 3; ++i)
-        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(base + offsetof(Instance, rows) + i * sizeof(glm::vec4)));
-    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, palette)));
-}
-
-// One batch: its model's vertices, its instances, its block of joints; the triangles drawn.
+// One batch: its model's first copies, one an animal, its block of joints; the triangles drawn.
 std::size_t SkinnedRenderer::draw(const Batch& b) {
     const GpuModel& g = gpuModel(*b.model);
+    const GpuModel::Level& l = g.levels[b.level];
+    if (l.count == 0 || b.count == 0) return 0;
     glBindVertexArray(g.vao);
-    pointInstances(b.first);
     bindJoints(b);
-    glDrawElementsInstanced(GL_TRIANGLES, g.count[b.level], GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(static_cast<std::size_t>(g.first[b.level]) * sizeof(std::uint32_t)),
-                            static_cast<GLsizei>(b.count));
-    return static_cast<std::size_t>(g.count[b.level] / 3) * b.count;
+    // The vertices the draw reads, told to the driver so it need not look through the indices.
+    glDrawRangeElements(GL_TRIANGLES, l.base, l.base + l.vertices * b.count - 1, l.count * static_cast<GLsizei>(b.count),
+                        GL_UNSIGNED_INT, reinterpret_cast<const void*>(static_cast<std::size_t>(l.first) * sizeof(std::uint32_t)));
+    return static_cast<std::size_t>(l.count / 3) * b.count;
 }
 
 void SkinnedRenderer::drawShadows(const int map, const glm::mat4& lightViewProjection, RenderStats& stats) {

@@ -1,7 +1,8 @@
 #pragma once
-// Draws the live skinned animals: every animal's joint matrices go into one uniform buffer a
-// frame, and the animals that share a model and a skin are drawn instanced, as many a draw
-// as the joint block holds, for the camera and again for the sun's shadow map.
+// Draws the live skinned animals: every animal's joint matrices, carried into the world, go
+// into one uniform buffer a frame, and the animals that share a model, a skin and a level of
+// detail are drawn together, as many a draw as the model's copies in its vertex buffer hold,
+// for the camera and again for the sun's shadow maps.
 
 #include <cstdint>
 #include <string>
@@ -90,35 +91,37 @@ private:
     // The detail levels, then the outline for the sun's maps (the coarsest level where the
     // model has none).
     static constexpr int kOutline = 3;
+    // The model's vertices once for every animal one draw holds, each copy naming the joints
+    // of its own animal in the draw's block (animal k's joint j is row 3 (k * joints + j)):
+    // a software renderer runs its whole vertex pipeline again for each instance of an
+    // instanced draw, so a herd goes out as one plain draw of many copies instead.
     struct GpuModel {
         GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei first[4] = {0, 0, 0, 0};  // each level's indices, one after another in ibo
-        GLsizei count[4] = {0, 0, 0, 0};
-    };
-    struct Instance {
-        glm::vec4 rows[3];
-        float palette;  // the animal's first joint row within its draw's block
+        int copies = 1;
+        struct Level {
+            GLsizei first = 0, count = 0;     // one copy's indices, copy 0's first in ibo
+            GLuint base = 0, vertices = 0;    // copy 0's first vertex, and one copy's vertices
+        };
+        Level levels[kOutline + 1];
     };
     struct Batch {
         const SkinnedModel* model = nullptr;
         const Material* material = nullptr;
         int level = 0;
         int mapsRead = 0;
-        std::uint32_t first = 0, count = 0;
-        std::size_t rows = 0;  // where the draw's joint block starts in the buffer (rows)
+        std::uint32_t count = 0;  // animals
+        std::size_t rows = 0;     // where the draw's joint block starts in the buffer (rows)
     };
 
     GpuModel& gpuModel(const SkinnedModel& model);
     // The batches reading `mapsRead` of the sun's maps (-1: all batches) with `program`.
     void drawLit(GlProgram& program, int mapsRead, GpuTextures& textures, std::uint64_t frame, RenderStats& stats);
-    void pointInstances(std::uint32_t first) const;
     std::size_t draw(const Batch& b);
     void bindJoints(const Batch& b) const;
 
     // [maps read]: none of the sun's maps, only the wide one, both (see MapBoxes::mapsRead).
     GlProgram lit_[3];
     GlProgram depth_;
-    GLuint instanceBuffer_ = 0;
     GLuint jointBuffer_ = 0;
     std::size_t jointCapacity_ = 0;  // bytes
     int blockRows_ = 0;              // rows one draw's block holds
@@ -129,12 +132,11 @@ private:
         const Material* material;
         int level;
         int mapsRead;
-        Instance instance;
-        const std::vector<glm::vec4>* palette;
+        std::size_t rows;  // the animal's joints in the world, in worldRows_
     };
     std::vector<Entry> seen_, shadowSeen_[kShadowMaps];
+    std::vector<glm::vec4> worldRows_;  // every drawn animal's joints carried into the world
     std::vector<glm::vec4> palette_;
-    std::vector<Instance> instances_;
     std::vector<Batch> camera_, shadow_[kShadowMaps];
     Reach shadowReach_[kShadowMaps];
     std::size_t cameraTriangles_ = 0, shadowTriangles_ = 0;

@@ -2,22 +2,19 @@
 
 namespace apex::shaders {
 
-// The skinning both variants share: joint rows read from the uniform block, blended by weight.
+// The skinning both variants share: joint rows read from the uniform block, blended by
+// weight. The rows carry each joint all the way into the world (the animal's own placement
+// folded in on the CPU), and each vertex names its own animal's rows.
 #define APEX_SKINNING                                                                           \
     "layout(location = 0) in vec3 aPosition;\n"                                                \
     "layout(location = 1) in vec3 aNormal;\n"                                                  \
     "layout(location = 2) in vec2 aUv;\n"                                                      \
-    "layout(location = 3) in vec4 iRow0;\n"                                                    \
-    "layout(location = 4) in vec4 iRow1;\n"                                                    \
-    "layout(location = 5) in vec4 iRow2;\n"                                                    \
     "layout(location = 6) in uvec4 aJoints;\n"                                                 \
     "layout(location = 7) in vec4 aWeights;\n"                                                 \
-    "layout(location = 8) in float iPalette;\n"                                                \
     "layout(std140) uniform Joints { vec4 uJoints[JOINT_ROWS]; };\n"                          \
     "vec4 jointRow(int i) { return uJoints[i]; }\n"                                           \
     "void skin(out vec4 world, out vec3 normal) {\n"                                          \
-    "    int base = int(iPalette + 0.5);\n"                                                    \
-    "    ivec4 j = ivec4(aJoints) * 3 + base;\n"                                               \
+    "    ivec4 j = ivec4(aJoints) * 3;\n"                                                     \
     "    vec4 r0 = aWeights.x * jointRow(j.x) + aWeights.y * jointRow(j.y) +\n"                \
     "              aWeights.z * jointRow(j.z) + aWeights.w * jointRow(j.w);\n"                 \
     "    vec4 r1 = aWeights.x * jointRow(j.x + 1) + aWeights.y * jointRow(j.y + 1) +\n"        \
@@ -25,17 +22,12 @@ namespace apex::shaders {
     "    vec4 r2 = aWeights.x * jointRow(j.x + 2) + aWeights.y * jointRow(j.y + 2) +\n"        \
     "              aWeights.z * jointRow(j.z + 2) + aWeights.w * jointRow(j.w + 2);\n"         \
     "    vec4 p = vec4(aPosition, 1.0);\n"                                                     \
-    "    vec4 local = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);\n"                        \
-    "    vec3 n = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));\n"   \
-    "    world = vec4(dot(iRow0, local), dot(iRow1, local), dot(iRow2, local), 1.0);\n"        \
-    "    vec3 a = vec3(iRow0.x, iRow1.x, iRow2.x);\n"                                          \
-    "    vec3 b = vec3(iRow0.y, iRow1.y, iRow2.y);\n"                                          \
-    "    vec3 c = vec3(iRow0.z, iRow1.z, iRow2.z);\n"                                          \
-    "    normal = cross(b, c) * n.x + cross(c, a) * n.y + cross(a, b) * n.z;\n"                \
+    "    world = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);\n"                             \
+    "    normal = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));\n"   \
     "}\n"
 
-// Joints are rigid, so their rotation turns normals as it turns positions; the object's
-// own matrix may be scaled, and its normals go through cofactors as in the world's shader.
+// Joints are rigid and animals are scaled evenly, so the rows turn normals as they turn
+// positions; the lighting normalises them.
 const char* const kSkinnedVertex = APEX_SKINNING R"(
 uniform mat4 uViewProjection;
 uniform vec3 uEye;

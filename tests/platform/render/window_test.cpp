@@ -313,6 +313,57 @@ TEST_F(Window, ARiggedTigerIsDrawnSkinnedAndShadowed) {
     EXPECT_LT(backLying.r - backLying.b, back.r - back.b - 30) << "the back dropped out of the picture";
 }
 
+// Rigged animals of one kind go out together, many to a draw: each still stands at its own
+// place in its own pose, in a herd larger than one draw holds.
+TEST_F(Window, EveryAnimalOfALargeHerdStandsWhereItIsInItsOwnPose) {
+    std::vector<SkinnedAnimal*> herd;
+    engine->registerScene("Stage", [&](Scene&) {
+        GameObject& sun = GameObject::create("Sun");
+        sun.addComponent<Light>().setDirection({0.3f, -1.0f, -0.4f});
+        for (int i = 0; i < 40; ++i) {
+            ModelAnimalSpec spec;
+            spec.species = "tiger";
+            spec.name = "Tiger" + std::to_string(i);
+            GameObject& cat = buildModelAnimal(spec);
+            cat.transform().localPosition = {-22.5f + 5.0f * static_cast<float>(i % 10), 0.0f, -10.5f + 7.0f * static_cast<float>(i / 10)};
+            // Side on to the camera above, so a lying animal shows less of its back.
+            cat.transform().localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0));
+            herd.push_back(cat.getComponent<SkinnedAnimal>());
+        }
+    });
+    engine->loadSceneNow("Stage");
+    ASSERT_EQ(herd.size(), 40u);
+    ASSERT_NE(herd.front(), nullptr) << "content/animals/tiger.glb loads";
+    GameObject& cam = engine->createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().localPosition = {0.0f, 45.0f, 0.01f};
+    cam.transform().lookAt({0.0f, 0.0f, 0.0f});
+    Camera& camera = cam.addComponent<Camera>();
+    camera.clearFlags = CameraClear::Color;
+    camera.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    // Every third animal dies and lies down; the others stand.
+    for (std::size_t i = 0; i < herd.size(); i += 3) herd[i]->play("death");
+    frames(150);
+    const Shot s = shoot();
+    // The pixels of coat round where each animal stands (the blue shows everywhere else).
+    const auto cover = [&](const SkinnedAnimal& a) {
+        const glm::vec3 at = camera.worldToScreenPoint(a.transform().position());
+        int n = 0;
+        for (int dy = -28; dy <= 28; ++dy)
+            for (int dx = -28; dx <= 28; ++dx) {
+                const int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
+                if (x < 0 || y < 0 || x >= s.w || y >= s.h) continue;
+                const Rgb p = s.mean(x, y, x + 1, y + 1);
+                n += p.r > p.b ? 1 : 0;
+            }
+        return n;
+    };
+    for (std::size_t i = 0; i < herd.size(); ++i) EXPECT_GT(cover(*herd[i]), 60) << "tiger " << i << " is where it stands";
+    // Seen from above, a standing animal shows its back, a lying one its flank: more coat.
+    for (std::size_t i = 0; i + 1 < herd.size(); i += 3)
+        EXPECT_GT(cover(*herd[i]), cover(*herd[i + 1]) * 3 / 2) << "tiger " << i << " lies, " << i + 1 << " stands";
+}
+
 TEST_F(Window, KeysReachTheInputLayerAndFocusLossLetsGo) {
     engine->loadSceneNow(engine->activeScene().name);
     auto key = [](const SDL_Keycode k, const Uint32 type) {
