@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <thread>
 
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -20,21 +21,34 @@
 namespace apex {
 namespace {
 
-constexpr GLuint kJointBinding = 0;
-// One draw's joint block: as long as the driver allows (GLES 3.0 promises 16 KB, a thousand
-// rows, enough for 7 of the largest animals), at most 4096 rows.
-constexpr int kMaxBlockRows = 4096;
-// Animals one draw holds at most: the copies of a model's vertices the buffer keeps.
+// Animals one draw holds at most: the copies of a level's indices the GPU keeps.
 constexpr int kMaxCopies = 16;
 
-// A vertex as the GPU reads it: the model's, with its joints numbered within its copy's animal's block.
-struct HerdVertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec2 uv;
-    std::uint16_t joints[4];
-    float weights[4];
-};
+// A vertex of the model followed by its joints, blended by weight, into the world: the
+// joints' rows carry the animal's own placement. Joints are rigid and animals are scaled
+// evenly, so the rows turn normals as they turn positions; the lighting normalises them.
+void placeVertices(const SkinVertex* from, const std::size_t count, const glm::vec4* rows, glm::vec3* position,
+                   glm::vec3* normal, glm::vec2* uv, const std::size_t stride) {
+    for (std::size_t v = 0; v < count; ++v) {
+        const SkinVertex& s = from[v];
+        glm::vec4 r0(0.0f), r1(0.0f), r2(0.0f);
+        for (int k = 0; k < 4; ++k) {
+            const float w = s.weights[k];
+            if (w == 0.0f) continue;
+            const glm::vec4* j = rows + 3 * static_cast<std::size_t>(s.joints[k]);
+            r0 += w * j[0];
+            r1 += w * j[1];
+            r2 += w * j[2];
+        }
+        const glm::vec4 p(s.position, 1.0f);
+        *position = glm::vec3(glm::dot(r0, p), glm::dot(r1, p), glm::dot(r2, p));
+        *normal = glm::vec3(glm::dot(glm::vec3(r0), s.normal), glm::dot(glm::vec3(r1), s.normal), glm::dot(glm::vec3(r2), s.normal));
+        *uv = s.uv;
+        position = reinterpret_cast<glm::vec3*>(reinterpret_cast<char*>(position) + stride);
+        normal = reinterpret_cast<glm::vec3*>(reinterpret_cast<char*>(normal) + stride);
+        uv = reinterpret_cast<glm::vec2*>(reinterpret_cast<char*>(uv) + stride);
+    }
+}
 
 }  // namespace
 
@@ -65,30 +79,23 @@ int SkinnedRenderer::MapBoxes::mapsRead(const glm::vec3& centre, float radius) c
     return count > 1 && boxes[1].containsSphere(centre, radius) ? 1 : 0;
 }
 
+int SkinnedRenderer::gangSize() {
+    // A helper for every four or so processors, at most three: the software renderer's own
+    // workers want the rest.
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 4, 0, 3);
+}
+
 SkinnedRenderer::~SkinnedRenderer() {
-    for (auto& [model, g] : models_) {
-        glDeleteVertexArrays(1, &g.vao);
-        glDeleteBuffers(1, &g.vbo);
-        glDeleteBuffers(1, &g.ibo);
-    }
-    if (jointBuffer_) glDeleteBuffers(1, &jointBuffer_);
+    for (auto& [model, g] : models_) glDeleteBuffers(1, &g.ibo);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (placedBuffer_) glDeleteBuffers(1, &placedBuffer_);
 }
 
 bool SkinnedRenderer::init(std::string& error) {
     const GlDialect d = currentDialect();
-    GLint maxBlock = 16384, align = 256;
-    glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &maxBlock);
-    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &align);
-    blockRows_ = std::clamp(maxBlock / 16, 256, kMaxBlockRows);
-    alignRows_ = std::max(1, (align + 15) / 16);
-    const std::string rows = "#define JOINT_ROWS " + std::to_string(blockRows_) + "\n";
-    const auto bindBlock = [](GlProgram& p) {
-        const GLuint block = glGetUniformBlockIndex(p.id(), "Joints");
-        if (block != GL_INVALID_INDEX) glUniformBlockBinding(p.id(), block, kJointBinding);
-    };
     for (int read = 0; read < 3; ++read) {
         const char* const maps[3] = {"", "#define SHADOWS 1\n#define SHADOW_WIDE_ONLY 1\n", "#define SHADOWS 1\n"};
-        const std::string defines = rows + "#define TEXTURED 1\n" + maps[read];
+        const std::string defines = std::string("#define TEXTURED 1\n") + maps[read];
         GlProgram& p = lit_[read];
         // The world's lighting: linear light, the tone curve and the sun's two maps.
         const std::string vertex = std::string(shaders::kCommon) + shaders::kShadowVertex + shaders::kSkinnedVertex;
@@ -97,11 +104,13 @@ bool SkinnedRenderer::init(std::string& error) {
         p.use();
         glUniform1i(p.uniform("uTexture"), 0);
         glUniform1i(p.uniform("uShadows"), 1);
-        bindBlock(p);
     }
-    if (!depth_.build("skinned shadow", shaders::kSkinnedDepthVertex, shaders::kDepthFragment, d, error, rows)) return false;
-    bindBlock(depth_);
-    glGenBuffers(1, &jointBuffer_);
+    if (!depth_.build("skinned shadow", shaders::kSkinnedDepthVertex, shaders::kDepthFragment, d, error)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &placedBuffer_);
+    glBindVertexArray(vao_);
+    for (const GLuint a : {0u, 1u, 2u}) glEnableVertexAttribArray(a);
+    glBindVertexArray(0);
     return true;
 }
 
@@ -109,16 +118,10 @@ SkinnedRenderer::GpuModel& SkinnedRenderer::gpuModel(const SkinnedModel& model) 
     auto [it, added] = models_.try_emplace(&model);
     GpuModel& g = it->second;
     if (!added) return g;
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
-    glBindVertexArray(g.vao);
     const int joints = std::max(model.jointCount(), 1);
-    g.copies = std::clamp(blockRows_ / (3 * joints), 1, kMaxCopies);
-    // Each level of detail keeps only the vertices its triangles use, one block after another:
-    // a software renderer shades every vertex between a draw's lowest and highest index, so a
-    // coarse animal over the whole mesh's vertices would cost as much as a fine one.
-    std::vector<HerdVertex> vertices;
+    // Each level of detail keeps only the vertices its triangles use: placing a coarse animal
+    // then costs no more than its own vertices.
     std::vector<std::uint32_t> all;
     const std::vector<std::uint32_t>* previous = nullptr;
     for (int l = 0; l <= kOutline; ++l) {
@@ -131,45 +134,23 @@ SkinnedRenderer::GpuModel& SkinnedRenderer::gpuModel(const SkinnedModel& model) 
         }
         previous = &level;
         std::vector<std::uint32_t> indices = level;
-        std::vector<SkinVertex> used(model.vertices.size());
-        const std::size_t kept = meshopt_optimizeVertexFetch(used.data(), indices.data(), indices.size(),
-                                                             model.vertices.data(), model.vertices.size(), sizeof(SkinVertex));
         GpuModel::Level& out = g.levels[l];
-        out.base = static_cast<GLuint>(vertices.size());
-        out.vertices = static_cast<GLuint>(kept);
+        out.vertices.resize(model.vertices.size());
+        const std::size_t kept = meshopt_optimizeVertexFetch(out.vertices.data(), indices.data(), indices.size(),
+                                                             model.vertices.data(), model.vertices.size(), sizeof(SkinVertex));
+        out.vertices.resize(kept);
+        for (SkinVertex& v : out.vertices)
+            for (std::uint8_t& j : v.joints) j = static_cast<std::uint8_t>(std::min<int>(j, joints - 1));
         out.first = static_cast<GLsizei>(all.size());
         out.count = static_cast<GLsizei>(indices.size());
-        for (int copy = 0; copy < g.copies; ++copy) {
-            const auto base = static_cast<std::uint32_t>(vertices.size());
-            for (std::size_t v = 0; v < kept; ++v) {
-                const SkinVertex& from = used[v];
-                HerdVertex h{from.position, from.normal, from.uv, {}, {}};
-                for (int k = 0; k < 4; ++k) {
-                    h.joints[k] = static_cast<std::uint16_t>(copy * joints + std::min<int>(from.joints[k], joints - 1));
-                    h.weights[k] = from.weights[k];
-                }
-                vertices.push_back(h);
-            }
-            for (const std::uint32_t i : indices) all.push_back(i + base);
-        }
+        for (int copy = 0; copy < kMaxCopies; ++copy)
+            for (const std::uint32_t i : indices) all.push_back(i + static_cast<std::uint32_t>(copy * kept));
     }
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(HerdVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    // Index buffers belong to a vertex array; ours lends the binding.
+    glBindVertexArray(vao_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
                  GL_STATIC_DRAW);
-    const auto at = [](const std::size_t offset) { return reinterpret_cast<const void*>(offset); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(HerdVertex), at(offsetof(HerdVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(HerdVertex), at(offsetof(HerdVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(HerdVertex), at(offsetof(HerdVertex, uv)));
-    glEnableVertexAttribArray(6);
-    glVertexAttribIPointer(6, 4, GL_UNSIGNED_SHORT, sizeof(HerdVertex), at(offsetof(HerdVertex, joints)));
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(HerdVertex), at(offsetof(HerdVertex, weights)));
     glBindVertexArray(0);
     return g;
 }
@@ -183,7 +164,6 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
         shadowSeen_[i].clear();
         shadowReach_[i] = {glm::vec2(1e30f), glm::vec2(-1e30f)};
     }
-    palette_.clear();
     worldRows_.clear();
     for (SkinnedAnimal* a : RenderRegistry::of(engine).skinned.items()) {
         if (!a->model || !a->material || a->palette().empty()) continue;
@@ -198,7 +178,7 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
         if (!inView && inMaps == 0) continue;
         // The joints carried into the world once, for the camera and both maps alike.
         const std::size_t rows = worldRows_.size();
-                const std::vector<glm::vec4>& joints = a->palette();
+        const std::vector<glm::vec4>& joints = a->palette();
         worldRows_.resize(rows + joints.size());
         for (std::size_t j = 0; j < joints.size(); j += 3)
             for (int r = 0; r < 3; ++r)
@@ -237,52 +217,64 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
     for (std::vector<Entry>& entries : shadowSeen_)
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry& a, const Entry& b) { return a.model != b.model ? a.model < b.model : a.level < b.level; });
-    // Each draw's animals have their joints one after another in one block of the buffer,
-    // as many as the model's copies.
+    // Each draw's animals, as many as the model's copies of its indices.
+    members_.clear();
+    std::size_t vertices = 0;
     const auto runs = [&](const std::vector<Entry>& entries, std::vector<Batch>& out, const bool byMaterial) {
         for (const Entry& e : entries) {
-            const std::size_t rows = static_cast<std::size_t>(e.model->jointCount()) * 3;
             const GpuModel& g = gpuModel(*e.model);
             if (out.empty() || out.back().model != e.model || out.back().level != e.level ||
                 (byMaterial && (out.back().material != e.material || out.back().mapsRead != e.mapsRead)) ||
-                out.back().count >= static_cast<std::uint32_t>(g.copies)) {
-                const std::size_t align = static_cast<std::size_t>(alignRows_);
-                palette_.resize((palette_.size() + align - 1) / align * align, glm::vec4(0.0f));
-                out.push_back({e.model, e.material, e.level, e.mapsRead, 0, palette_.size()});
-            }
-            palette_.insert(palette_.end(), worldRows_.begin() + static_cast<std::ptrdiff_t>(e.rows),
-                            worldRows_.begin() + static_cast<std::ptrdiff_t>(e.rows + rows));
+                out.back().count >= static_cast<std::uint32_t>(kMaxCopies))
+                out.push_back({e.model, e.material, e.level, e.mapsRead, 0, members_.size(), vertices});
+            members_.push_back(e.rows);
             ++out.back().count;
+            vertices += g.levels[e.level].vertices.size();
         }
     };
     runs(seen_, camera_, true);
     for (int i = 0; i < kShadowMaps; ++i) runs(shadowSeen_[i], shadow_[i], false);
-
-    // Room after the last block, so every draw binds a whole block's length.
-    palette_.resize(palette_.size() + static_cast<std::size_t>(blockRows_), glm::vec4(0.0f));
-    const std::size_t bytes = palette_.size() * sizeof(glm::vec4);
-    glBindBuffer(GL_UNIFORM_BUFFER, jointBuffer_);
-    if (bytes > jointCapacity_) jointCapacity_ = bytes + bytes / 2;
-    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(jointCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(bytes), palette_.data());
-    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    placed_.resize(vertices);
+    place();
 }
 
-void SkinnedRenderer::bindJoints(const Batch& b) const {
-    glBindBufferRange(GL_UNIFORM_BUFFER, kJointBinding, jointBuffer_, static_cast<GLintptr>(b.rows * sizeof(glm::vec4)),
-                      static_cast<GLsizeiptr>(static_cast<std::size_t>(blockRows_) * sizeof(glm::vec4)));
+void SkinnedRenderer::place() {
+    std::vector<const Batch*> batches;
+    for (const Batch& b : camera_) batches.push_back(&b);
+    for (const std::vector<Batch>& map : shadow_)
+        for (const Batch& b : map) batches.push_back(&b);
+    gang_.run(batches.size(), [&](const std::size_t i) {
+        const Batch& b = *batches[i];
+        const GpuModel::Level& level = models_.at(b.model).levels[b.level];
+        const std::size_t n = level.vertices.size();
+        for (std::uint32_t k = 0; k < b.count; ++k) {
+            PlacedVertex* out = &placed_[b.vertex + k * n];
+            placeVertices(level.vertices.data(), n, &worldRows_[members_[b.members + k]], &out->position, &out->normal,
+                          &out->uv, sizeof(PlacedVertex));
+        }
+    });
+    // A new store each time: the driver may still be drawing from the last one.
+    glBindBuffer(GL_ARRAY_BUFFER, placedBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(placed_.size() * sizeof(PlacedVertex)), placed_.data(), GL_STREAM_DRAW);
 }
 
-// One batch: its model's first copies, one an animal, its block of joints; the triangles drawn.
+// One batch: its animals' placed vertices, its model's first copies of the level's indices; the triangles drawn.
 std::size_t SkinnedRenderer::draw(const Batch& b) {
     const GpuModel& g = gpuModel(*b.model);
     const GpuModel::Level& l = g.levels[b.level];
     if (l.count == 0 || b.count == 0) return 0;
-    glBindVertexArray(g.vao);
-    bindJoints(b);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, placedBuffer_);
+    const std::size_t base = b.vertex * sizeof(PlacedVertex);
+    const auto at = [&](const std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), at(offsetof(PlacedVertex, position)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), at(offsetof(PlacedVertex, normal)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), at(offsetof(PlacedVertex, uv)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     // The vertices the draw reads, told to the driver so it need not look through the indices.
-    glDrawRangeElements(GL_TRIANGLES, l.base, l.base + l.vertices * b.count - 1, l.count * static_cast<GLsizei>(b.count),
-                        GL_UNSIGNED_INT, reinterpret_cast<const void*>(static_cast<std::size_t>(l.first) * sizeof(std::uint32_t)));
+    const auto vertices = static_cast<GLuint>(l.vertices.size() * b.count);
+    glDrawRangeElements(GL_TRIANGLES, 0, vertices - 1, l.count * static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(static_cast<std::size_t>(l.first) * sizeof(std::uint32_t)));
     return static_cast<std::size_t>(l.count / 3) * b.count;
 }
 

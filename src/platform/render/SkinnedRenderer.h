@@ -1,8 +1,10 @@
 #pragma once
-// Draws the live skinned animals: every animal's joint matrices, carried into the world, go
-// into one uniform buffer a frame, and the animals that share a model, a skin and a level of
-// detail are drawn together, as many a draw as the model's copies in its vertex buffer hold,
-// for the camera and again for the sun's shadow maps.
+// Draws the live skinned animals. Their vertices are placed in the world on the CPU, by a few
+// threads beside the drawing one, once for each level of detail an animal is drawn at this
+// frame: a software renderer runs every vertex shader on the drawing thread, once for the
+// camera and again for each of the sun's shadow maps. The animals that share a model, a skin
+// and a level go out as one plain draw, as many a draw as the model's copies of its indices
+// hold.
 
 #include <cstdint>
 #include <string>
@@ -14,13 +16,14 @@
 
 #include "platform/render/Frustum.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/SkinnedModel.h"
+#include "platform/render/WorkerGang.h"
 
 namespace apex {
 
 class Engine;
 class GpuTextures;
 class RenderStats;
-class SkinnedModel;
 struct Material;
 
 class SkinnedRenderer {
@@ -91,16 +94,14 @@ private:
     // The detail levels, then the outline for the sun's maps (the coarsest level where the
     // model has none).
     static constexpr int kOutline = 3;
-    // The model's vertices once for every animal one draw holds, each copy naming the joints
-    // of its own animal in the draw's block (animal k's joint j is row 3 (k * joints + j)):
-    // a software renderer runs its whole vertex pipeline again for each instance of an
-    // instanced draw, so a herd goes out as one plain draw of many copies instead.
+    // A model's levels of detail, each over only the vertices its triangles use, and their
+    // indices on the GPU once for every animal one draw holds (copy k's vertices are the k-th
+    // block of the level's vertices in the draw).
     struct GpuModel {
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        int copies = 1;
+        GLuint ibo = 0;
         struct Level {
-            GLsizei first = 0, count = 0;     // one copy's indices, copy 0's first in ibo
-            GLuint base = 0, vertices = 0;    // copy 0's first vertex, and one copy's vertices
+            std::vector<SkinVertex> vertices;
+            GLsizei first = 0, count = 0;  // one copy's indices, copy 0's first in ibo
         };
         Level levels[kOutline + 1];
     };
@@ -109,23 +110,28 @@ private:
         const Material* material = nullptr;
         int level = 0;
         int mapsRead = 0;
-        std::uint32_t count = 0;  // animals
-        std::size_t rows = 0;     // where the draw's joint block starts in the buffer (rows)
+        std::uint32_t count = 0;       // animals
+        std::size_t members = 0;       // the first animal's entry in members_
+        std::size_t vertex = 0;        // the first animal's first placed vertex in placed_
+    };
+    // A vertex placed in the world.
+    struct PlacedVertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+        glm::vec2 uv;
     };
 
     GpuModel& gpuModel(const SkinnedModel& model);
     // The batches reading `mapsRead` of the sun's maps (-1: all batches) with `program`.
     void drawLit(GlProgram& program, int mapsRead, GpuTextures& textures, std::uint64_t frame, RenderStats& stats);
     std::size_t draw(const Batch& b);
-    void bindJoints(const Batch& b) const;
+    // Places the batches' vertices in the world and sends them to the GPU.
+    void place();
 
     // [maps read]: none of the sun's maps, only the wide one, both (see MapBoxes::mapsRead).
     GlProgram lit_[3];
     GlProgram depth_;
-    GLuint jointBuffer_ = 0;
-    std::size_t jointCapacity_ = 0;  // bytes
-    int blockRows_ = 0;              // rows one draw's block holds
-    int alignRows_ = 1;              // where a block may start: a multiple of this many rows
+    GLuint vao_ = 0, placedBuffer_ = 0;
     std::unordered_map<const SkinnedModel*, GpuModel> models_;
     struct Entry {
         const SkinnedModel* model;
@@ -136,8 +142,11 @@ private:
     };
     std::vector<Entry> seen_, shadowSeen_[kShadowMaps];
     std::vector<glm::vec4> worldRows_;  // every drawn animal's joints carried into the world
-    std::vector<glm::vec4> palette_;
+    std::vector<std::size_t> members_;  // each batch's animals, by their rows in worldRows_
+    std::vector<PlacedVertex> placed_;
     std::vector<Batch> camera_, shadow_[kShadowMaps];
+    WorkerGang gang_{gangSize()};
+    static int gangSize();
     Reach shadowReach_[kShadowMaps];
     std::size_t cameraTriangles_ = 0, shadowTriangles_ = 0;
 };
