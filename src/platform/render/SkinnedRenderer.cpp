@@ -165,6 +165,7 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
         shadowReach_[i] = {glm::vec2(1e30f), glm::vec2(-1e30f)};
     }
     worldRows_.clear();
+    carried_.clear();
     for (SkinnedAnimal* a : RenderRegistry::of(engine).skinned.items()) {
         if (!a->model || !a->material || a->palette().empty()) continue;
         if (a->palette().size() != static_cast<std::size_t>(a->model->jointCount()) * 3) continue;
@@ -176,14 +177,10 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
         const bool inView = view.containsSphere(centre, radius);
         const unsigned inMaps = a->castShadows ? boxes.casting(centre, radius) : 0u;
         if (!inView && inMaps == 0) continue;
-        // The joints carried into the world once, for the camera and both maps alike.
+        // The joints carried into the world once, for the camera and both maps alike (by the gang, below).
         const std::size_t rows = worldRows_.size();
-        const std::vector<glm::vec4>& joints = a->palette();
-        worldRows_.resize(rows + joints.size());
-        for (std::size_t j = 0; j < joints.size(); j += 3)
-            for (int r = 0; r < 3; ++r)
-                worldRows_[rows + j + static_cast<std::size_t>(r)] =
-                    m[0][r] * joints[j] + m[1][r] * joints[j + 1] + m[2][r] * joints[j + 2] + glm::vec4(0.0f, 0.0f, 0.0f, m[3][r]);
+        worldRows_.resize(rows + a->palette().size());
+        carried_.push_back({&a->palette(), m, rows});
         const float distance = orthographic ? 1.0f : std::max(glm::length(centre - eye), 0.1f);
         const int level = detailFor(radius * pixelsPerUnit / distance);
         if (inView) seen_.push_back({a->model.get(), a->material.get(), level, boxes.mapsRead(centre, radius), rows});
@@ -234,27 +231,55 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
     };
     runs(seen_, camera_, true);
     for (int i = 0; i < kShadowMaps; ++i) runs(shadowSeen_[i], shadow_[i], false);
-    placed_.resize(vertices);
-    place();
+    place(vertices);
 }
 
-void SkinnedRenderer::place() {
+void SkinnedRenderer::place(const std::size_t vertices) {
+    // A new store each time (the driver may still be drawing from the last one), written
+    // straight into where the driver keeps it.
+    glBindBuffer(GL_ARRAY_BUFFER, placedBuffer_);
+    const auto bytes = static_cast<GLsizeiptr>(std::max<std::size_t>(vertices, 1) * sizeof(PlacedVertex));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    auto* mapped = static_cast<PlacedVertex*>(glMapBufferRange(
+        GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_UNSYNCHRONIZED_BIT));
+
     std::vector<const Batch*> batches;
     for (const Batch& b : camera_) batches.push_back(&b);
     for (const std::vector<Batch>& map : shadow_)
         for (const Batch& b : map) batches.push_back(&b);
-    gang_.run(batches.size(), [&](const std::size_t i) {
-        const Batch& b = *batches[i];
-        const GpuModel::Level& level = models_.at(b.model).levels[b.level];
-        const std::size_t n = level.vertices.size();
-        for (std::uint32_t k = 0; k < b.count; ++k) {
-            PlacedVertex* out = &placed_[b.vertex + k * n];
-            placeVertices(level.vertices.data(), n, &worldRows_[members_[b.members + k]], &out->position, &out->normal,
-                          &out->uv, sizeof(PlacedVertex));
+    // First every animal's joints into the world, a few animals a job, then every draw's vertices.
+    constexpr std::size_t kAnimalsAJob = 32;
+    gang_.run((carried_.size() + kAnimalsAJob - 1) / kAnimalsAJob, [&](const std::size_t job) {
+        const std::size_t end = std::min(carried_.size(), (job + 1) * kAnimalsAJob);
+        for (std::size_t i = job * kAnimalsAJob; i < end; ++i) {
+            const Carried& c = carried_[i];
+            const std::vector<glm::vec4>& joints = *c.joints;
+            const glm::mat4& m = c.placement;
+            for (std::size_t j = 0; j + 2 < joints.size(); j += 3)
+                for (int r = 0; r < 3; ++r)
+                    worldRows_[c.rows + j + static_cast<std::size_t>(r)] =
+                        m[0][r] * joints[j] + m[1][r] * joints[j + 1] + m[2][r] * joints[j + 2] + glm::vec4(0.0f, 0.0f, 0.0f, m[3][r]);
         }
     });
-    // A new store each time: the driver may still be drawing from the last one.
-    glBindBuffer(GL_ARRAY_BUFFER, placedBuffer_);
+    const auto placeInto = [&](PlacedVertex* const out) {
+        gang_.run(batches.size(), [&](const std::size_t i) {
+            const Batch& b = *batches[i];
+            const GpuModel::Level& level = models_.at(b.model).levels[b.level];
+            const std::size_t n = level.vertices.size();
+            for (std::uint32_t k = 0; k < b.count; ++k) {
+                PlacedVertex* to = out + b.vertex + k * n;
+                placeVertices(level.vertices.data(), n, &worldRows_[members_[b.members + k]], &to->position, &to->normal,
+                              &to->uv, sizeof(PlacedVertex));
+            }
+        });
+    };
+    // A store lost while mapped (the driver says so) is written again the plain way.
+    if (mapped) {
+        placeInto(mapped);
+        if (glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE) return;
+    }
+    placed_.resize(vertices);
+    placeInto(placed_.data());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(placed_.size() * sizeof(PlacedVertex)), placed_.data(), GL_STREAM_DRAW);
 }
 

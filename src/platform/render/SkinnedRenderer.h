@@ -125,8 +125,8 @@ private:
     // The batches reading `mapsRead` of the sun's maps (-1: all batches) with `program`.
     void drawLit(GlProgram& program, int mapsRead, GpuTextures& textures, std::uint64_t frame, RenderStats& stats);
     std::size_t draw(const Batch& b);
-    // Places the batches' vertices in the world and sends them to the GPU.
-    void place();
+    // Places the batches' `vertices` vertices in the world, straight into the GPU's buffer.
+    void place(std::size_t vertices);
 
     // [maps read]: none of the sun's maps, only the wide one, both (see MapBoxes::mapsRead).
     GlProgram lit_[3];
@@ -142,6 +142,12 @@ private:
     };
     std::vector<Entry> seen_, shadowSeen_[kShadowMaps];
     std::vector<glm::vec4> worldRows_;  // every drawn animal's joints carried into the world
+    struct Carried {
+        const std::vector<glm::vec4>* joints;  // the animal's own
+        glm::mat4 placement;                  // its model matrix
+        std::size_t rows;                     // where its joints go in worldRows_
+    };
+    std::vector<Carried> carried_;
     std::vector<std::size_t> members_;  // each batch's animals, by their rows in worldRows_
     std::vector<PlacedVertex> placed_;
     std::vector<Batch> camera_, shadow_[kShadowMaps];
