@@ -21,8 +21,17 @@
 namespace apex {
 namespace {
 
-// Animals one draw holds at most: the copies of a level's indices the GPU keeps.
+// Animals one draw holds at most: a job of the placing threads.
 constexpr int kMaxCopies = 16;
+
+// Whether a triangle of placed vertices can show, for `facing` (see Batch::facing): one
+// turned clearly away is left out here; the GPU still culls what lies edge on.
+bool canFace(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec4& facing) {
+    if (facing.w == 0.0f) return true;
+    const glm::vec3 n = glm::cross(b - a, c - a);
+    const glm::vec3 toward = facing.w == 1.0f ? glm::vec3(facing) - a : glm::vec3(facing);
+    return glm::dot(n, toward) >= -1e-3f * glm::length(n) * glm::length(toward);
+}
 
 // A vertex of the model followed by its joints, blended by weight, into the world: the
 // joints' rows carry the animal's own placement. Joints are rigid and animals are scaled
@@ -86,9 +95,9 @@ int SkinnedRenderer::gangSize() {
 }
 
 SkinnedRenderer::~SkinnedRenderer() {
-    for (auto& [model, g] : models_) glDeleteBuffers(1, &g.ibo);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (placedBuffer_) glDeleteBuffers(1, &placedBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
 }
 
 bool SkinnedRenderer::init(std::string& error) {
@@ -108,6 +117,7 @@ bool SkinnedRenderer::init(std::string& error) {
     if (!depth_.build("skinned shadow", shaders::kSkinnedDepthVertex, shaders::kDepthFragment, d, error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &placedBuffer_);
+    glGenBuffers(1, &indexBuffer_);
     glBindVertexArray(vao_);
     for (const GLuint a : {0u, 1u, 2u}) glEnableVertexAttribArray(a);
     glBindVertexArray(0);
@@ -118,11 +128,9 @@ SkinnedRenderer::GpuModel& SkinnedRenderer::gpuModel(const SkinnedModel& model) 
     auto [it, added] = models_.try_emplace(&model);
     GpuModel& g = it->second;
     if (!added) return g;
-    glGenBuffers(1, &g.ibo);
     const int joints = std::max(model.jointCount(), 1);
     // Each level of detail keeps only the vertices its triangles use: placing a coarse animal
     // then costs no more than its own vertices.
-    std::vector<std::uint32_t> all;
     const std::vector<std::uint32_t>* previous = nullptr;
     for (int l = 0; l <= kOutline; ++l) {
         const std::vector<std::uint32_t>& level =
@@ -133,25 +141,15 @@ SkinnedRenderer::GpuModel& SkinnedRenderer::gpuModel(const SkinnedModel& model) 
             continue;
         }
         previous = &level;
-        std::vector<std::uint32_t> indices = level;
         GpuModel::Level& out = g.levels[l];
+        out.indices = level;
         out.vertices.resize(model.vertices.size());
-        const std::size_t kept = meshopt_optimizeVertexFetch(out.vertices.data(), indices.data(), indices.size(),
+        const std::size_t kept = meshopt_optimizeVertexFetch(out.vertices.data(), out.indices.data(), out.indices.size(),
                                                              model.vertices.data(), model.vertices.size(), sizeof(SkinVertex));
         out.vertices.resize(kept);
         for (SkinVertex& v : out.vertices)
             for (std::uint8_t& j : v.joints) j = static_cast<std::uint8_t>(std::min<int>(j, joints - 1));
-        out.first = static_cast<GLsizei>(all.size());
-        out.count = static_cast<GLsizei>(indices.size());
-        for (int copy = 0; copy < kMaxCopies; ++copy)
-            for (const std::uint32_t i : indices) all.push_back(i + static_cast<std::uint32_t>(copy * kept));
     }
-    // Index buffers belong to a vertex array; ours lends the binding.
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
-                 GL_STATIC_DRAW);
-    glBindVertexArray(0);
     return g;
 }
 
@@ -214,40 +212,54 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
     for (std::vector<Entry>& entries : shadowSeen_)
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry& a, const Entry& b) { return a.model != b.model ? a.model < b.model : a.level < b.level; });
-    // Each draw's animals, as many as the model's copies of its indices.
+    // Each draw's animals, a few to a draw, and what their triangles must face to be drawn:
+    // the camera's eye (its back faces are culled), and away from each map's viewer (a map
+    // takes the back faces, so lit fronts never shadow themselves).
     members_.clear();
-    std::size_t vertices = 0;
-    const auto runs = [&](const std::vector<Entry>& entries, std::vector<Batch>& out, const bool byMaterial) {
+    std::size_t vertices = 0, indices = 0;
+    const auto runs = [&](const std::vector<Entry>& entries, std::vector<Batch>& out, const bool byMaterial, const glm::vec4& facing) {
         for (const Entry& e : entries) {
-            const GpuModel& g = gpuModel(*e.model);
+            const GpuModel::Level& level = gpuModel(*e.model).levels[e.level];
             if (out.empty() || out.back().model != e.model || out.back().level != e.level ||
                 (byMaterial && (out.back().material != e.material || out.back().mapsRead != e.mapsRead)) ||
                 out.back().count >= static_cast<std::uint32_t>(kMaxCopies))
-                out.push_back({e.model, e.material, e.level, e.mapsRead, 0, members_.size(), vertices});
+                out.push_back({e.model, e.material, e.level, e.mapsRead, 0, members_.size(), vertices, indices, 0, facing});
             members_.push_back(e.rows);
             ++out.back().count;
-            vertices += g.levels[e.level].vertices.size();
+            vertices += level.vertices.size();
+            indices += level.indices.size();
         }
     };
-    runs(seen_, camera_, true);
-    for (int i = 0; i < kShadowMaps; ++i) runs(shadowSeen_[i], shadow_[i], false);
-    place(vertices);
+    runs(seen_, camera_, true, orthographic ? glm::vec4(0.0f) : glm::vec4(eye, 1.0f));
+    for (int i = 0; i < maps; ++i) {
+        const glm::mat4& vp = sun->viewProjection[i];
+        const glm::vec3 viewer = glm::cross(glm::vec3(glm::row(vp, 0)), glm::vec3(glm::row(vp, 1)));
+        runs(shadowSeen_[i], shadow_[i], false, glm::vec4(-viewer, 2.0f));
+    }
+    place(vertices, indices);
 }
 
-void SkinnedRenderer::place(const std::size_t vertices) {
-    // A new store each time (the driver may still be drawing from the last one), written
-    // straight into where the driver keeps it.
+void SkinnedRenderer::place(const std::size_t vertices, const std::size_t indices) {
+    // New stores each time (the driver may still be drawing from the last ones), written
+    // straight into where the driver keeps them.
     glBindBuffer(GL_ARRAY_BUFFER, placedBuffer_);
-    const auto bytes = static_cast<GLsizeiptr>(std::max<std::size_t>(vertices, 1) * sizeof(PlacedVertex));
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    auto* mapped = static_cast<PlacedVertex*>(glMapBufferRange(
-        GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_UNSYNCHRONIZED_BIT));
+    const auto vertexBytes = static_cast<GLsizeiptr>(std::max<std::size_t>(vertices, 1) * sizeof(PlacedVertex));
+    glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
+    constexpr GLbitfield kWrite = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+    auto* mappedVertices = static_cast<PlacedVertex*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, vertexBytes, kWrite));
+    // Index buffers belong to a vertex array; ours lends the binding.
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const auto indexBytes = static_cast<GLsizeiptr>(std::max<std::size_t>(indices, 1) * sizeof(std::uint32_t));
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
+    auto* mappedIndices = static_cast<std::uint32_t*>(glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, kWrite));
 
-    std::vector<const Batch*> batches;
-    for (const Batch& b : camera_) batches.push_back(&b);
-    for (const std::vector<Batch>& map : shadow_)
-        for (const Batch& b : map) batches.push_back(&b);
-    // First every animal's joints into the world, a few animals a job, then every draw's vertices.
+    std::vector<Batch*> batches;
+    for (Batch& b : camera_) batches.push_back(&b);
+    for (std::vector<Batch>& map : shadow_)
+        for (Batch& b : map) batches.push_back(&b);
+    // First every animal's joints into the world, a few animals a job, then every draw's
+    // vertices and the triangles that can be seen.
     constexpr std::size_t kAnimalsAJob = 32;
     gang_.run((carried_.size() + kAnimalsAJob - 1) / kAnimalsAJob, [&](const std::size_t job) {
         const std::size_t end = std::min(carried_.size(), (job + 1) * kAnimalsAJob);
@@ -261,33 +273,57 @@ void SkinnedRenderer::place(const std::size_t vertices) {
                         m[0][r] * joints[j] + m[1][r] * joints[j + 1] + m[2][r] * joints[j + 2] + glm::vec4(0.0f, 0.0f, 0.0f, m[3][r]);
         }
     });
-    const auto placeInto = [&](PlacedVertex* const out) {
+    const auto placeInto = [&](PlacedVertex* const out, std::uint32_t* const outIndices) {
         gang_.run(batches.size(), [&](const std::size_t i) {
-            const Batch& b = *batches[i];
+            Batch& b = *batches[i];
             const GpuModel::Level& level = models_.at(b.model).levels[b.level];
             const std::size_t n = level.vertices.size();
+            PlacedVertex* const first = out + b.vertex;
+            std::uint32_t* to = outIndices + b.index;
             for (std::uint32_t k = 0; k < b.count; ++k) {
-                PlacedVertex* to = out + b.vertex + k * n;
-                placeVertices(level.vertices.data(), n, &worldRows_[members_[b.members + k]], &to->position, &to->normal,
-                              &to->uv, sizeof(PlacedVertex));
+                PlacedVertex* const own = first + k * n;
+                placeVertices(level.vertices.data(), n, &worldRows_[members_[b.members + k]], &own->position, &own->normal,
+                              &own->uv, sizeof(PlacedVertex));
+                const auto base = static_cast<std::uint32_t>(k * n);
+                for (std::size_t t = 0; t + 2 < level.indices.size(); t += 3) {
+                    const std::uint32_t i0 = level.indices[t], i1 = level.indices[t + 1], i2 = level.indices[t + 2];
+                    if (!canFace(own[i0].position, own[i1].position, own[i2].position, b.facing)) continue;
+                    *to++ = base + i0;
+                    *to++ = base + i1;
+                    *to++ = base + i2;
+                }
             }
+            b.kept = static_cast<std::size_t>(to - (outIndices + b.index));
         });
     };
-    // A store lost while mapped (the driver says so) is written again the plain way.
-    if (mapped) {
-        placeInto(mapped);
-        if (glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE) return;
+    if (mappedVertices && mappedIndices) {
+        placeInto(mappedVertices, mappedIndices);
+        const bool indicesKept = glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER) == GL_TRUE;
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, placedBuffer_);
+        if (glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE && indicesKept) return;
+    } else {
+        if (mappedIndices) glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+        glBindVertexArray(0);
+        if (mappedVertices) glUnmapBuffer(GL_ARRAY_BUFFER);
     }
+    // A store the driver could not lend, or lost while it was lent, is written the plain way.
     placed_.resize(vertices);
-    placeInto(placed_.data());
+    indices_.resize(indices);
+    placeInto(placed_.data(), indices_.data());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(placed_.size() * sizeof(PlacedVertex)), placed_.data(), GL_STREAM_DRAW);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
+                 GL_STREAM_DRAW);
+    glBindVertexArray(0);
 }
 
-// One batch: its animals' placed vertices, its model's first copies of the level's indices; the triangles drawn.
+// One batch: its animals' placed vertices and the triangles of theirs that can be seen; the
+// animals' triangles, as many as they have (those turned away count, as when the GPU culls them).
 std::size_t SkinnedRenderer::draw(const Batch& b) {
-    const GpuModel& g = gpuModel(*b.model);
-    const GpuModel::Level& l = g.levels[b.level];
-    if (l.count == 0 || b.count == 0) return 0;
+    const GpuModel::Level& l = gpuModel(*b.model).levels[b.level];
+    if (b.kept == 0 || b.count == 0) return 0;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, placedBuffer_);
     const std::size_t base = b.vertex * sizeof(PlacedVertex);
@@ -295,12 +331,11 @@ std::size_t SkinnedRenderer::draw(const Batch& b) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), at(offsetof(PlacedVertex, position)));
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), at(offsetof(PlacedVertex, normal)));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex), at(offsetof(PlacedVertex, uv)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     // The vertices the draw reads, told to the driver so it need not look through the indices.
     const auto vertices = static_cast<GLuint>(l.vertices.size() * b.count);
-    glDrawRangeElements(GL_TRIANGLES, 0, vertices - 1, l.count * static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
-                        reinterpret_cast<const void*>(static_cast<std::size_t>(l.first) * sizeof(std::uint32_t)));
-    return static_cast<std::size_t>(l.count / 3) * b.count;
+    glDrawRangeElements(GL_TRIANGLES, 0, vertices - 1, static_cast<GLsizei>(b.kept), GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(b.index * sizeof(std::uint32_t)));
+    return static_cast<std::size_t>(l.indices.size() / 3) * b.count;
 }
 
 void SkinnedRenderer::drawShadows(const int map, const glm::mat4& lightViewProjection, RenderStats& stats) {

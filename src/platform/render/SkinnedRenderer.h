@@ -1,10 +1,10 @@
 #pragma once
 // Draws the live skinned animals. Their vertices are placed in the world on the CPU, by a few
 // threads beside the drawing one, once for each level of detail an animal is drawn at this
-// frame: a software renderer runs every vertex shader on the drawing thread, once for the
-// camera and again for each of the sun's shadow maps. The animals that share a model, a skin
-// and a level go out as one plain draw, as many a draw as the model's copies of its indices
-// hold.
+// frame, and the same threads leave out the triangles turned clearly away from the camera or
+// the sun's map: a software renderer runs every vertex shader and sets up every triangle on
+// the drawing thread, for the camera and again for each shadow map. The animals that share a
+// model, a skin and a level go out as one plain draw, a few animals at a time.
 
 #include <cstdint>
 #include <string>
@@ -94,14 +94,11 @@ private:
     // The detail levels, then the outline for the sun's maps (the coarsest level where the
     // model has none).
     static constexpr int kOutline = 3;
-    // A model's levels of detail, each over only the vertices its triangles use, and their
-    // indices on the GPU once for every animal one draw holds (copy k's vertices are the k-th
-    // block of the level's vertices in the draw).
+    // A model's levels of detail, each over only the vertices its triangles use.
     struct GpuModel {
-        GLuint ibo = 0;
         struct Level {
             std::vector<SkinVertex> vertices;
-            GLsizei first = 0, count = 0;  // one copy's indices, copy 0's first in ibo
+            std::vector<std::uint32_t> indices;
         };
         Level levels[kOutline + 1];
     };
@@ -112,7 +109,12 @@ private:
         int mapsRead = 0;
         std::uint32_t count = 0;       // animals
         std::size_t members = 0;       // the first animal's entry in members_
-        std::size_t vertex = 0;        // the first animal's first placed vertex in placed_
+        std::size_t vertex = 0;        // the first animal's first placed vertex
+        std::size_t index = 0;         // where its triangles start in the frame's indices
+        std::size_t kept = 0;          // indices of the triangles that can face the eye or the map
+        // What the triangles must face to be drawn: w 1, a point (the eye); w 2, a direction
+        // (toward an orthographic map's viewer); w 0, anything.
+        glm::vec4 facing{0.0f};
     };
     // A vertex placed in the world.
     struct PlacedVertex {
@@ -125,13 +127,14 @@ private:
     // The batches reading `mapsRead` of the sun's maps (-1: all batches) with `program`.
     void drawLit(GlProgram& program, int mapsRead, GpuTextures& textures, std::uint64_t frame, RenderStats& stats);
     std::size_t draw(const Batch& b);
-    // Places the batches' `vertices` vertices in the world, straight into the GPU's buffer.
-    void place(std::size_t vertices);
+    // Places the batches' `vertices` vertices in the world and gathers their `indices`
+    // indices that can be seen, straight into the GPU's buffers.
+    void place(std::size_t vertices, std::size_t indices);
 
     // [maps read]: none of the sun's maps, only the wide one, both (see MapBoxes::mapsRead).
     GlProgram lit_[3];
     GlProgram depth_;
-    GLuint vao_ = 0, placedBuffer_ = 0;
+    GLuint vao_ = 0, placedBuffer_ = 0, indexBuffer_ = 0;
     std::unordered_map<const SkinnedModel*, GpuModel> models_;
     struct Entry {
         const SkinnedModel* model;
@@ -150,6 +153,7 @@ private:
     std::vector<Carried> carried_;
     std::vector<std::size_t> members_;  // each batch's animals, by their rows in worldRows_
     std::vector<PlacedVertex> placed_;
+    std::vector<std::uint32_t> indices_;
     std::vector<Batch> camera_, shadow_[kShadowMaps];
     WorkerGang gang_{gangSize()};
     static int gangSize();
