@@ -1,6 +1,8 @@
 #include "platform/render/SkinnedRenderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstddef>
 #include <thread>
 
@@ -10,6 +12,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/render/GpuTextures.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderRegistry.h"
@@ -21,8 +25,19 @@
 namespace apex {
 namespace {
 
-// Animals one draw holds at most: a job of the placing threads.
+// Animals one draw holds at most on the CPU path: a job of the placing threads.
 constexpr int kMaxCopies = 16;
+
+constexpr GLuint kJointBinding = 0;
+// One draw's joint block on the GPU path: as long as the driver allows (GLES 3.0 promises
+// 16 KB, a thousand rows, enough for 7 of the largest animals), at most 4096 rows.
+constexpr int kMaxBlockRows = 4096;
+
+std::string lowered(const std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
 
 // Whether a triangle of placed vertices can show, for `facing` (see Batch::facing): one
 // turned clearly away is left out here; the GPU still culls what lies edge on.
@@ -88,6 +103,26 @@ int SkinnedRenderer::MapBoxes::mapsRead(const glm::vec3& centre, float radius) c
     return count > 1 && boxes[1].containsSphere(centre, radius) ? 1 : 0;
 }
 
+bool isSoftwareRenderer(const std::string_view glRenderer) {
+    // Mesa's rasterisers, the portable CPU one that phones' emulators use, and Windows' fallback.
+    static constexpr std::array<std::string_view, 6> kSoftware = {"llvmpipe", "softpipe", "swrast", "swiftshader",
+                                                                  "software rasterizer", "gdi generic"};
+    const std::string name = lowered(glRenderer);
+    return std::any_of(kSoftware.begin(), kSoftware.end(),
+                       [&](const std::string_view s) { return name.find(s) != std::string::npos; });
+}
+
+SkinningChoice chooseSkinning(const std::string_view setting, const std::string_view glRenderer) {
+    const std::string renderer = glRenderer.empty() ? std::string("an unnamed renderer") : std::string(glRenderer);
+    if (setting == "gpu") return {SkinningPath::Gpu, "render.skinning is \"gpu\""};
+    if (setting == "cpu") return {SkinningPath::Cpu, "render.skinning is \"cpu\""};
+    const std::string note =
+        setting == "auto" || setting.empty() ? std::string() : "render.skinning \"" + std::string(setting) + "\" is not auto, gpu or cpu; ";
+    if (isSoftwareRenderer(glRenderer))
+        return {SkinningPath::Cpu, note + renderer + " draws on the CPU, which runs the vertex shaders on its drawing thread"};
+    return {SkinningPath::Gpu, note + renderer + " is a graphics chip"};
+}
+
 int SkinnedRenderer::gangSize() {
     // A helper for every four or so processors, at most three: the software renderer's own
     // workers want the rest.
@@ -95,6 +130,13 @@ int SkinnedRenderer::gangSize() {
 }
 
 SkinnedRenderer::~SkinnedRenderer() {
+    for (auto& [model, g] : models_) {
+        if (g.vao) glDeleteVertexArrays(1, &g.vao);
+        if (g.vbo) glDeleteBuffers(1, &g.vbo);
+        if (g.ibo) glDeleteBuffers(1, &g.ibo);
+    }
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (jointBuffer_) glDeleteBuffers(1, &jointBuffer_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (placedBuffer_) glDeleteBuffers(1, &placedBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
@@ -102,19 +144,49 @@ SkinnedRenderer::~SkinnedRenderer() {
 
 bool SkinnedRenderer::init(std::string& error) {
     const GlDialect d = currentDialect();
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const SkinningChoice choice = chooseSkinning(Settings::getString("render.skinning", "auto"), name ? name : "");
+    path_ = choice.path;
+    logDebug(std::string("Animals are skinned on the ") + (path_ == SkinningPath::Gpu ? "GPU" : "CPU") + ": " + choice.why + ".");
+    const bool gpu = path_ == SkinningPath::Gpu;
+    std::string rows;
+    if (gpu) {
+        GLint maxBlock = 16384, align = 256;
+        glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &maxBlock);
+        glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &align);
+        blockRows_ = std::clamp(maxBlock / 16, 256, kMaxBlockRows);
+        alignRows_ = std::max(1, (align + 15) / 16);
+        rows = "#define JOINT_ROWS " + std::to_string(blockRows_) + "\n";
+    }
+    const auto bindBlock = [&](GlProgram& p) {
+        if (!gpu) return;
+        const GLuint block = glGetUniformBlockIndex(p.id(), "Joints");
+        if (block != GL_INVALID_INDEX) glUniformBlockBinding(p.id(), block, kJointBinding);
+    };
+    const char* const litVertex = gpu ? shaders::kSkinnedVertex : shaders::kPlacedVertex;
     for (int read = 0; read < 3; ++read) {
         const char* const maps[3] = {"", "#define SHADOWS 1\n#define SHADOW_WIDE_ONLY 1\n", "#define SHADOWS 1\n"};
-        const std::string defines = std::string("#define TEXTURED 1\n") + maps[read];
+        const std::string defines = rows + "#define TEXTURED 1\n" + maps[read];
         GlProgram& p = lit_[read];
         // The world's lighting: linear light, the tone curve and the sun's two maps.
-        const std::string vertex = std::string(shaders::kCommon) + shaders::kShadowVertex + shaders::kSkinnedVertex;
+        const std::string vertex = std::string(shaders::kCommon) + shaders::kShadowVertex + litVertex;
         const std::string fragment = std::string(shaders::kCommon) + shaders::kShadowFragment + shaders::kLitFragment;
         if (!p.build("skinned animal", vertex, fragment, d, error, defines)) return false;
         p.use();
         glUniform1i(p.uniform("uTexture"), 0);
         glUniform1i(p.uniform("uShadows"), 1);
+        bindBlock(p);
     }
-    if (!depth_.build("skinned shadow", shaders::kSkinnedDepthVertex, shaders::kDepthFragment, d, error)) return false;
+    if (!depth_.build("skinned shadow", gpu ? shaders::kSkinnedDepthVertex : shaders::kPlacedDepthVertex,
+                      shaders::kDepthFragment, d, error, rows))
+        return false;
+    bindBlock(depth_);
+    if (gpu) {
+        glGenBuffers(1, &instanceBuffer_);
+        glGenBuffers(1, &jointBuffer_);
+        return true;
+    }
+    gang_ = std::make_unique<WorkerGang>(gangSize());
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &placedBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -150,7 +222,57 @@ SkinnedRenderer::GpuModel& SkinnedRenderer::gpuModel(const SkinnedModel& model) 
         for (SkinVertex& v : out.vertices)
             for (std::uint8_t& j : v.joints) j = static_cast<std::uint8_t>(std::min<int>(j, joints - 1));
     }
+    if (path_ == SkinningPath::Gpu) uploadModel(g);
     return g;
+}
+
+// The GPU path's copy of a model: every level's vertices, one block after another, with
+// their joints and weights, and each level's indices after the last.
+void SkinnedRenderer::uploadModel(GpuModel& g) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    std::vector<SkinVertex> vertices;
+    std::vector<std::uint32_t> all;
+    const GpuModel::Level* previous = nullptr;
+    for (int l = 0; l <= kOutline; ++l) {
+        const GpuModel::Level& level = g.levels[l];
+        if (l > 0 && level.indices == previous->indices && level.vertices.size() == previous->vertices.size()) {
+            // A level the model does not have draws the finer one's triangles.
+            g.first[l] = g.first[l - 1];
+            g.count[l] = g.count[l - 1];
+            continue;
+        }
+        previous = &level;
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), level.vertices.begin(), level.vertices.end());
+        g.first[l] = static_cast<GLsizei>(all.size());
+        g.count[l] = static_cast<GLsizei>(level.indices.size());
+        for (const std::uint32_t i : level.indices) all.push_back(i + base);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SkinVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
+                 GL_STATIC_DRAW);
+    const auto at = [](const std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), at(offsetof(SkinVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), at(offsetof(SkinVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), at(offsetof(SkinVertex, uv)));
+    glEnableVertexAttribArray(6);
+    glVertexAttribIPointer(6, 4, GL_UNSIGNED_BYTE, sizeof(SkinVertex), at(offsetof(SkinVertex, joints)));
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), at(offsetof(SkinVertex, weights)));
+    for (GLuint a : {3u, 4u, 5u, 8u}) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
 }
 
 void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps* sun, const unsigned cullingMask,
@@ -175,20 +297,21 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
         const bool inView = view.containsSphere(centre, radius);
         const unsigned inMaps = a->castShadows ? boxes.casting(centre, radius) : 0u;
         if (!inView && inMaps == 0) continue;
-        // The joints carried into the world once, for the camera and both maps alike (by the gang, below).
-        const std::size_t rows = worldRows_.size();
-        worldRows_.resize(rows + a->palette().size());
+        // On the CPU path the joints are carried into the world once, for the camera and both
+        // maps alike (by the gang, below); the GPU's shaders carry them there themselves.
+        const std::size_t rows = worldRows_.size(), animal = carried_.size();
+        if (path_ == SkinningPath::Cpu) worldRows_.resize(rows + a->palette().size());
         carried_.push_back({&a->palette(), m, rows});
         const float distance = orthographic ? 1.0f : std::max(glm::length(centre - eye), 0.1f);
         const int level = detailFor(radius * pixelsPerUnit / distance);
-        if (inView) seen_.push_back({a->model.get(), a->material.get(), level, boxes.mapsRead(centre, radius), rows});
+        if (inView) seen_.push_back({a->model.get(), a->material.get(), level, boxes.mapsRead(centre, radius), rows, animal});
         for (int i = 0; i < maps; ++i) {
             if (!(inMaps & (1u << i))) continue;
             // The sun's map is coarser than the screen: one level coarser than the camera's will
             // do, and the outline where it strays from the mesh by under half a texel.
             const bool outline = !a->model->outline.empty() && a->model->outlineError * scale < 0.5f * sun->texel[i];
             shadowSeen_[i].push_back(
-                {a->model.get(), a->material.get(), outline ? kOutline : std::min(level + 1, 2), 0, rows});
+                {a->model.get(), a->material.get(), outline ? kOutline : std::min(level + 1, 2), 0, rows, animal});
             // Where in the map (its clip space across) the animal can fall, with room for a
             // pose that reaches past the rest pose's sphere (a lunge, a stretched leap).
             const glm::mat4& vp = sun->viewProjection[i];
@@ -212,6 +335,10 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
     for (std::vector<Entry>& entries : shadowSeen_)
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry& a, const Entry& b) { return a.model != b.model ? a.model < b.model : a.level < b.level; });
+    if (path_ == SkinningPath::Gpu) {
+        batchForGpu();
+        return;
+    }
     // Each draw's animals, a few to a draw, and what their triangles must face to be drawn:
     // the camera's eye (its back faces are culled), and away from each map's viewer (a map
     // takes the back faces, so lit fronts never shadow themselves).
@@ -239,6 +366,67 @@ void SkinnedRenderer::prepare(Engine& engine, const Frustum& view, const SunMaps
     place(vertices, indices);
 }
 
+void SkinnedRenderer::batchForGpu() {
+    palette_.clear();
+    instances_.clear();
+    const auto runs = [&](const std::vector<Entry>& entries, std::vector<Batch>& out, const bool byMaterial) {
+        for (const Entry& e : entries) {
+            gpuModel(*e.model);
+            const Carried& animal = carried_[e.animal];
+            const std::vector<glm::vec4>& joints = *animal.joints;
+            if (out.empty() || out.back().model != e.model || out.back().level != e.level ||
+                (byMaterial && (out.back().material != e.material || out.back().mapsRead != e.mapsRead)) ||
+                palette_.size() + joints.size() > out.back().jointRows + static_cast<std::size_t>(blockRows_)) {
+                const std::size_t align = static_cast<std::size_t>(alignRows_);
+                palette_.resize((palette_.size() + align - 1) / align * align, glm::vec4(0.0f));
+                Batch b;
+                b.model = e.model;
+                b.material = e.material;
+                b.level = e.level;
+                b.mapsRead = e.mapsRead;
+                b.firstInstance = static_cast<std::uint32_t>(instances_.size());
+                b.jointRows = palette_.size();
+                out.push_back(b);
+            }
+            Instance in;
+            const glm::mat4& m = animal.placement;
+            for (int r = 0; r < 3; ++r) in.rows[r] = glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]);
+            in.palette = static_cast<float>(palette_.size() - out.back().jointRows);
+            palette_.insert(palette_.end(), joints.begin(), joints.end());
+            instances_.push_back(in);
+            ++out.back().count;
+        }
+    };
+    runs(seen_, camera_, true);
+    for (int i = 0; i < kShadowMaps; ++i) runs(shadowSeen_[i], shadow_[i], false);
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
+    // Room after the last block, so every draw binds a whole block's length.
+    palette_.resize(palette_.size() + static_cast<std::size_t>(blockRows_), glm::vec4(0.0f));
+    const std::size_t bytes = palette_.size() * sizeof(glm::vec4);
+    glBindBuffer(GL_UNIFORM_BUFFER, jointBuffer_);
+    if (bytes > jointCapacity_) jointCapacity_ = bytes + bytes / 2;
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(jointCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(bytes), palette_.data());
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+}
+
+void SkinnedRenderer::bindJoints(const Batch& b) const {
+    glBindBufferRange(GL_UNIFORM_BUFFER, kJointBinding, jointBuffer_, static_cast<GLintptr>(b.jointRows * sizeof(glm::vec4)),
+                      static_cast<GLsizeiptr>(static_cast<std::size_t>(blockRows_) * sizeof(glm::vec4)));
+}
+
+void SkinnedRenderer::pointInstances(const std::uint32_t first) const {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t base = static_cast<std::size_t>(first) * sizeof(Instance);
+    for (GLuint i = 0; i < 3; ++i)
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + offsetof(Instance, rows) + i * sizeof(glm::vec4)));
+    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(base + offsetof(Instance, palette)));
+}
+
 void SkinnedRenderer::place(const std::size_t vertices, const std::size_t indices) {
     // New stores each time (the driver may still be drawing from the last ones), written
     // straight into where the driver keeps them.
@@ -261,7 +449,7 @@ void SkinnedRenderer::place(const std::size_t vertices, const std::size_t indice
     // First every animal's joints into the world, a few animals a job, then every draw's
     // vertices and the triangles that can be seen.
     constexpr std::size_t kAnimalsAJob = 32;
-    gang_.run((carried_.size() + kAnimalsAJob - 1) / kAnimalsAJob, [&](const std::size_t job) {
+    gang_->run((carried_.size() + kAnimalsAJob - 1) / kAnimalsAJob, [&](const std::size_t job) {
         const std::size_t end = std::min(carried_.size(), (job + 1) * kAnimalsAJob);
         for (std::size_t i = job * kAnimalsAJob; i < end; ++i) {
             const Carried& c = carried_[i];
@@ -274,7 +462,7 @@ void SkinnedRenderer::place(const std::size_t vertices, const std::size_t indice
         }
     });
     const auto placeInto = [&](PlacedVertex* const out, std::uint32_t* const outIndices) {
-        gang_.run(batches.size(), [&](const std::size_t i) {
+        gang_->run(batches.size(), [&](const std::size_t i) {
             Batch& b = *batches[i];
             const GpuModel::Level& level = models_.at(b.model).levels[b.level];
             const std::size_t n = level.vertices.size();
@@ -319,9 +507,27 @@ void SkinnedRenderer::place(const std::size_t vertices, const std::size_t indice
     glBindVertexArray(0);
 }
 
-// One batch: its animals' placed vertices and the triangles of theirs that can be seen; the
-// animals' triangles, as many as they have (those turned away count, as when the GPU culls them).
 std::size_t SkinnedRenderer::draw(const Batch& b) {
+    return path_ == SkinningPath::Gpu ? drawInstanced(b) : drawPlaced(b);
+}
+
+// One batch on the GPU path: its model's vertices, its instances, its block of joints; the
+// triangles drawn.
+std::size_t SkinnedRenderer::drawInstanced(const Batch& b) {
+    const GpuModel& g = gpuModel(*b.model);
+    glBindVertexArray(g.vao);
+    pointInstances(b.firstInstance);
+    bindJoints(b);
+    glDrawElementsInstanced(GL_TRIANGLES, g.count[b.level], GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(static_cast<std::size_t>(g.first[b.level]) * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(b.count));
+    return static_cast<std::size_t>(g.count[b.level] / 3) * b.count;
+}
+
+// One batch on the CPU path: its animals' placed vertices and the triangles of theirs that can
+// be seen; the animals' triangles, as many as they have (those turned away count, as when the
+// GPU culls them).
+std::size_t SkinnedRenderer::drawPlaced(const Batch& b) {
     const GpuModel::Level& l = gpuModel(*b.model).levels[b.level];
     if (b.kept == 0 || b.count == 0) return 0;
     glBindVertexArray(vao_);

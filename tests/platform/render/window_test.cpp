@@ -18,6 +18,8 @@
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/physics/TerrainData.h"
 #include "platform/render/Camera.h"
@@ -190,6 +192,27 @@ protected:
     int shots_ = 0;
 };
 
+// The rigged animals are skinned on the GPU or on the CPU (render.skinning): both must draw
+// the same animals in the same poses, so their tests run once for each.
+class SkinnedWindow : public Window, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        Settings::set("render.skinning", std::string(GetParam()));
+        Log::clear();
+        Window::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const std::string upper = std::string(GetParam()) == "gpu" ? "GPU" : "CPU";
+        ASSERT_TRUE(Log::contains("Animals are skinned on the " + upper)) << "the renderer took the path asked for";
+    }
+    void TearDown() override {
+        Window::TearDown();
+        Settings::set("render.skinning", std::string("auto"));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, SkinnedWindow, ::testing::Values("gpu", "cpu"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
 TEST_F(Window, SandboxSceneShowsSkyGroundAnimalsAndUi) {
     int clicks = 0;
     content::registerComponentTypes();
@@ -267,7 +290,7 @@ TEST_F(Window, SandboxSceneShowsSkyGroundAnimalsAndUi) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(Window, ARiggedTigerIsDrawnSkinnedAndShadowed) {
+TEST_P(SkinnedWindow, ARiggedTigerIsDrawnSkinnedAndShadowed) {
     SkinnedAnimal* tiger = nullptr;
     engine->registerScene("Stage", [&](Scene&) {
         GameObject& sun = GameObject::create("Sun");
@@ -315,7 +338,7 @@ TEST_F(Window, ARiggedTigerIsDrawnSkinnedAndShadowed) {
 
 // Rigged animals of one kind go out together, many to a draw: each still stands at its own
 // place in its own pose, in a herd larger than one draw holds.
-TEST_F(Window, EveryAnimalOfALargeHerdStandsWhereItIsInItsOwnPose) {
+TEST_P(SkinnedWindow, EveryAnimalOfALargeHerdStandsWhereItIsInItsOwnPose) {
     std::vector<SkinnedAnimal*> herd;
     engine->registerScene("Stage", [&](Scene&) {
         GameObject& sun = GameObject::create("Sun");
@@ -611,8 +634,19 @@ TEST_F(Window, TheMenusPicturesAreDrawnFromTheAnimalsAndTheLands) {
     }
 }
 
-TEST(WindowEs, ShadersCompileForOpenGlEs) {
+// Every shader, with the animals' skinning set and their placed set alike.
+class WindowEs : public ::testing::TestWithParam<const char*> {
+protected:
+    void TearDown() override { Settings::set("render.skinning", std::string("auto")); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, WindowEs, ::testing::Values("gpu", "cpu"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+TEST_P(WindowEs, ShadersCompileForOpenGlEs) {
     prepareDisplay();
+    Settings::set("render.skinning", std::string(GetParam()));
+    Log::clear();
     WindowOptions o;
     o.gles = true;
     o.audio = false;
@@ -623,6 +657,7 @@ TEST(WindowEs, ShadersCompileForOpenGlEs) {
     ASSERT_TRUE(window);
     if (window->rendererName().find("OpenGL ES") == std::string::npos)
         GTEST_SKIP() << "the driver gave desktop OpenGL when ES was asked: " << window->rendererName();
+    EXPECT_TRUE(Log::contains(std::string("Animals are skinned on the ") + (std::string(GetParam()) == "gpu" ? "GPU" : "CPU")));
     Engine engine;
     GameObject& cam = engine.createObject("Main Camera");
     cam.setTag("MainCamera");
