@@ -52,6 +52,7 @@ const std::vector<Rule>& rules() {
         {"render.shadows", Kind::Bool},
         {"render.shadow_distance", Kind::Real, 1, 100000},
         {"render.shadow_map_size", Kind::Int, 16, 16384},
+        {"render.skinning", Kind::Text, 0, 0, {"auto", "gpu", "cpu"}},
         {"scene.animals", Kind::Int, 0, 100000},
         {"scene.shadows", Kind::Int, 0, 1},
         {"input.key.*", Kind::Text},

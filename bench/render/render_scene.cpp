@@ -1,7 +1,7 @@
 // Draws the render benchmark scene in a window for a number of frames, as fast as the
 // machine allows (no vsync, no frame cap), and prints its METRIC lines at the end.
 //
-//   render_scene [--animals N] [--frames F] [--shadows 0|1] [--screenshot FILE]
+//   render_scene [--animals N] [--frames F] [--shadows 0|1] [--skinning auto|gpu|cpu] [--screenshot FILE]
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 
 #include "content/RenderBenchScene.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/render/WindowApp.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i], value = argv[i + 1];
         if (arg == "--animals") apex::Settings::set("scene.animals", std::atoll(value.c_str()));
         else if (arg == "--shadows") apex::Settings::set("scene.shadows", std::atoll(value.c_str()));
+        else if (arg == "--skinning") apex::Settings::set("render.skinning", value);
         else if (arg == "--frames") frames = std::atoi(value.c_str());
         else if (arg == "--screenshot") screenshot = value;
         else {
@@ -38,6 +40,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(stderr, "render_scene: %s\n", window->rendererName().c_str());
+    // Which path the animals are skinned on, for the figures' reader (not a figure itself).
+    for (const std::string& line : apex::Log::lines())
+        if (line.starts_with("Animals are skinned on the ")) std::printf("render_scene: %s\n", line.c_str());
     {
         apex::Engine engine;
         apex::registerRenderBenchScene(engine);

@@ -34,24 +34,31 @@ namespace apex::shaders {
     "    normal = cross(b, c) * n.x + cross(c, a) * n.y + cross(a, b) * n.z;\n"                \
     "}\n"
 
+// What the camera's variants hand the world's lit fragment shader for a vertex in the world:
+// its normal and fog, its texture coordinates, its places in the sun's maps.
+#define APEX_LIT_OUTPUTS                                                                        \
+    "uniform mat4 uViewProjection;\n"                                                          \
+    "uniform vec3 uEye;\n"                                                                     \
+    "uniform vec3 uFog;\n" /* start, end, on */                                                \
+    "uniform vec2 uTextureScale;\n"                                                            \
+    "out vec4 vNormalFog;\n"                                                                   \
+    "out vec2 vUv;\n"                                                                          \
+    "void shadeAt(vec4 world, vec3 normal) {\n"                                               \
+    "    float fog = uFog.z * clamp((length(world.xyz - uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);\n" \
+    "    vNormalFog = vec4(normal, fog);\n"                                                    \
+    "    vUv = aUv * uTextureScale;\n"                                                         \
+    "    shadowCoordinates(world.xyz, normal);\n"                                              \
+    "    gl_Position = uViewProjection * world;\n"                                             \
+    "}\n"
+
 // Joints are rigid, so their rotation turns normals as it turns positions; the object's
 // own matrix may be scaled, and its normals go through cofactors as in the world's shader.
-const char* const kSkinnedVertex = APEX_SKINNING R"(
-uniform mat4 uViewProjection;
-uniform vec3 uEye;
-uniform vec3 uFog;  // start, end, on
-uniform vec2 uTextureScale;
-out vec4 vNormalFog;
-out vec2 vUv;
+const char* const kSkinnedVertex = APEX_SKINNING APEX_LIT_OUTPUTS R"(
 void main() {
     vec4 world;
     vec3 normal;
     skin(world, normal);
-    float fog = uFog.z * clamp((length(world.xyz - uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    vNormalFog = vec4(normal, fog);
-    vUv = aUv * uTextureScale;
-    shadowCoordinates(world.xyz, normal);
-    gl_Position = uViewProjection * world;
+    shadeAt(world, normal);
 }
 )";
 
@@ -66,5 +73,26 @@ void main() {
 )";
 
 #undef APEX_SKINNING
+
+// The animals' vertices arrive already placed in the world (the renderer blends their
+// joints on the CPU), so both variants read them as they are.
+const char* const kPlacedVertex =
+    "layout(location = 0) in vec3 aPosition;\n"
+    "layout(location = 1) in vec3 aNormal;\n"
+    "layout(location = 2) in vec2 aUv;\n" APEX_LIT_OUTPUTS R"(
+void main() {
+    shadeAt(vec4(aPosition, 1.0), aNormal);
+}
+)";
+
+#undef APEX_LIT_OUTPUTS
+
+const char* const kPlacedDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * vec4(aPosition, 1.0);
+}
+)";
 
 }  // namespace apex::shaders

@@ -18,6 +18,7 @@
 #include "platform/render/ModelAnimal.h"
 #include "platform/render/SkinnedAnimal.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SkinnedRenderer.h"
 
 namespace apex {
 namespace {
@@ -312,6 +313,44 @@ TEST_F(Rigged, AnimalsOfOneSkinShareOneMaterialAndTheShopCanRepaintOne) {
     const MaterialRef own = Material::make(glm::vec3(1.0f), "Painted");
     animal->getComponent<SkinnedMeshRenderer>()->setMaterial(0, own);
     EXPECT_EQ(skin->material, own);
+}
+
+// Where the animals are skinned: on the CPU only under a software renderer, unless the
+// player's setting says otherwise; a setting the game does not know falls back to the choice
+// by renderer and says so.
+TEST(SkinningPath, SoftwareRenderersSkinOnTheCpuAndTheSettingOverrides) {
+    const std::string llvm = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    const std::string chip = "Mali-G78";
+    const struct {
+        const char* setting;
+        std::string renderer;
+        SkinningPath path;
+    } cases[] = {
+        {"auto", llvm, SkinningPath::Cpu},
+        {"auto", "softpipe", SkinningPath::Cpu},
+        {"auto", "Google SwiftShader", SkinningPath::Cpu},
+        {"auto", "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", SkinningPath::Cpu},
+        {"auto", "Software Rasterizer", SkinningPath::Cpu},
+        {"auto", chip, SkinningPath::Gpu},
+        {"auto", "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", SkinningPath::Gpu},
+        {"auto", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", SkinningPath::Gpu},
+        {"auto", "", SkinningPath::Gpu},
+        {"", llvm, SkinningPath::Cpu},
+        {"gpu", llvm, SkinningPath::Gpu},
+        {"cpu", chip, SkinningPath::Cpu},
+        {"fast", llvm, SkinningPath::Cpu},
+        {"fast", chip, SkinningPath::Gpu},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + " / " + c.renderer);
+        const SkinningChoice choice = chooseSkinning(c.setting, c.renderer);
+        EXPECT_EQ(choice.path, c.path);
+        EXPECT_FALSE(choice.why.empty());
+        if (std::string(c.setting) == "fast") EXPECT_NE(choice.why.find("\"fast\""), std::string::npos) << choice.why;
+    }
+    // A radeonsi name carries "LLVM" too: only the software rasterisers' own names count.
+    EXPECT_TRUE(isSoftwareRenderer("LLVMPIPE"));
+    EXPECT_FALSE(isSoftwareRenderer("AMD Radeon (radeonsi, LLVM 15.0.6)"));
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/physics/TerrainData.h"
 #include "platform/render/Camera.h"
@@ -190,6 +192,27 @@ protected:
     int shots_ = 0;
 };
 
+// The rigged animals are skinned on the GPU or on the CPU (render.skinning): both must draw
+// the same animals in the same poses, so their tests run once for each.
+class SkinnedWindow : public Window, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        Settings::set("render.skinning", std::string(GetParam()));
+        Log::clear();
+        Window::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const std::string upper = std::string(GetParam()) == "gpu" ? "GPU" : "CPU";
+        ASSERT_TRUE(Log::contains("Animals are skinned on the " + upper)) << "the renderer took the path asked for";
+    }
+    void TearDown() override {
+        Window::TearDown();
+        Settings::set("render.skinning", std::string("auto"));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, SkinnedWindow, ::testing::Values("gpu", "cpu"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
 TEST_F(Window, SandboxSceneShowsSkyGroundAnimalsAndUi) {
     int clicks = 0;
     content::registerComponentTypes();
@@ -267,7 +290,7 @@ TEST_F(Window, SandboxSceneShowsSkyGroundAnimalsAndUi) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(Window, ARiggedTigerIsDrawnSkinnedAndShadowed) {
+TEST_P(SkinnedWindow, ARiggedTigerIsDrawnSkinnedAndShadowed) {
     SkinnedAnimal* tiger = nullptr;
     engine->registerScene("Stage", [&](Scene&) {
         GameObject& sun = GameObject::create("Sun");
@@ -311,6 +334,57 @@ TEST_F(Window, ARiggedTigerIsDrawnSkinnedAndShadowed) {
     const Shot lying = shoot();
     const Rgb backLying = lying.mean(580, 270, 700, 290);
     EXPECT_LT(backLying.r - backLying.b, back.r - back.b - 30) << "the back dropped out of the picture";
+}
+
+// Rigged animals of one kind go out together, many to a draw: each still stands at its own
+// place in its own pose, in a herd larger than one draw holds.
+TEST_P(SkinnedWindow, EveryAnimalOfALargeHerdStandsWhereItIsInItsOwnPose) {
+    std::vector<SkinnedAnimal*> herd;
+    engine->registerScene("Stage", [&](Scene&) {
+        GameObject& sun = GameObject::create("Sun");
+        sun.addComponent<Light>().setDirection({0.3f, -1.0f, -0.4f});
+        for (int i = 0; i < 40; ++i) {
+            ModelAnimalSpec spec;
+            spec.species = "tiger";
+            spec.name = "Tiger" + std::to_string(i);
+            GameObject& cat = buildModelAnimal(spec);
+            cat.transform().localPosition = {-22.5f + 5.0f * static_cast<float>(i % 10), 0.0f, -10.5f + 7.0f * static_cast<float>(i / 10)};
+            // Side on to the camera above, so a lying animal shows less of its back.
+            cat.transform().localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0));
+            herd.push_back(cat.getComponent<SkinnedAnimal>());
+        }
+    });
+    engine->loadSceneNow("Stage");
+    ASSERT_EQ(herd.size(), 40u);
+    ASSERT_NE(herd.front(), nullptr) << "content/animals/tiger.glb loads";
+    GameObject& cam = engine->createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().localPosition = {0.0f, 45.0f, 0.01f};
+    cam.transform().lookAt({0.0f, 0.0f, 0.0f});
+    Camera& camera = cam.addComponent<Camera>();
+    camera.clearFlags = CameraClear::Color;
+    camera.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    // Every third animal dies and lies down; the others stand.
+    for (std::size_t i = 0; i < herd.size(); i += 3) herd[i]->play("death");
+    frames(150);
+    const Shot s = shoot();
+    // The pixels of coat round where each animal stands (the blue shows everywhere else).
+    const auto cover = [&](const SkinnedAnimal& a) {
+        const glm::vec3 at = camera.worldToScreenPoint(a.transform().position());
+        int n = 0;
+        for (int dy = -28; dy <= 28; ++dy)
+            for (int dx = -28; dx <= 28; ++dx) {
+                const int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
+                if (x < 0 || y < 0 || x >= s.w || y >= s.h) continue;
+                const Rgb p = s.mean(x, y, x + 1, y + 1);
+                n += p.r > p.b ? 1 : 0;
+            }
+        return n;
+    };
+    for (std::size_t i = 0; i < herd.size(); ++i) EXPECT_GT(cover(*herd[i]), 60) << "tiger " << i << " is where it stands";
+    // Seen from above, a standing animal shows its back, a lying one its flank: more coat.
+    for (std::size_t i = 0; i + 1 < herd.size(); i += 3)
+        EXPECT_GT(cover(*herd[i]), cover(*herd[i + 1]) * 3 / 2) << "tiger " << i << " lies, " << i + 1 << " stands";
 }
 
 TEST_F(Window, KeysReachTheInputLayerAndFocusLossLetsGo) {
@@ -560,8 +634,19 @@ TEST_F(Window, TheMenusPicturesAreDrawnFromTheAnimalsAndTheLands) {
     }
 }
 
-TEST(WindowEs, ShadersCompileForOpenGlEs) {
+// Every shader, with the animals' skinning set and their placed set alike.
+class WindowEs : public ::testing::TestWithParam<const char*> {
+protected:
+    void TearDown() override { Settings::set("render.skinning", std::string("auto")); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, WindowEs, ::testing::Values("gpu", "cpu"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+TEST_P(WindowEs, ShadersCompileForOpenGlEs) {
     prepareDisplay();
+    Settings::set("render.skinning", std::string(GetParam()));
+    Log::clear();
     WindowOptions o;
     o.gles = true;
     o.audio = false;
@@ -572,6 +657,7 @@ TEST(WindowEs, ShadersCompileForOpenGlEs) {
     ASSERT_TRUE(window);
     if (window->rendererName().find("OpenGL ES") == std::string::npos)
         GTEST_SKIP() << "the driver gave desktop OpenGL when ES was asked: " << window->rendererName();
+    EXPECT_TRUE(Log::contains(std::string("Animals are skinned on the ") + (std::string(GetParam()) == "gpu" ? "GPU" : "CPU")));
     Engine engine;
     GameObject& cam = engine.createObject("Main Camera");
     cam.setTag("MainCamera");
